@@ -20,7 +20,7 @@ constexpr uint32_t kLastReservedTag = 0x2039F;     // 131999
 constexpr uint32_t kPresetListTag = 0x70727374;
 
 // Steps of the "Scale GUI" parameter (its list index).
-enum scaleGUISize : uint32_t
+enum scaleGUIIndex : uint32_t
 {
     kScaleGUITiny = 0,
     kScaleGUISmall = 1,
