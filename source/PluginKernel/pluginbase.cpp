@@ -109,19 +109,27 @@ bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
     frame.hostInfo = processInfo.hostInfo;
     frame.midiEventQueue = processInfo.midiEventQueue;
 
+    // Locals, so that the core's sample writes cannot force the block description to be reread.
+    float* const* const inputs = processInfo.inputs;
+    float* const* const outputs = processInfo.outputs;
+    float* const* const auxInputs = processInfo.auxInputs;
+    float* const* const auxOutputs = processInfo.auxOutputs;
+    HostInfo* const hostInfo = processInfo.hostInfo;
+
     preProcessAudioBuffers(processInfo);
 
-    for (uint32_t i = 0; i < processInfo.numFramesToProcess; ++i)
+    const uint32_t frameCount = processInfo.numFramesToProcess;
+    for (uint32_t i = 0; i < frameCount; ++i)
     {
         // A host may hand a null buffer for a channel: it reads as silence and is not written.
         for (uint32_t c = 0; c < numInputs; ++c)
         {
-            if (const float* channel = processInfo.inputs[c])
+            if (const float* channel = inputs[c])
                 inputFrame[c] = channel[i];
         }
         for (uint32_t c = 0; c < numAuxInputs; ++c)
         {
-            if (const float* channel = processInfo.auxInputs[c])
+            if (const float* channel = auxInputs[c])
                 auxInputFrame[c] = channel[i];
         }
 
@@ -130,19 +138,19 @@ bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
 
         for (uint32_t c = 0; c < numOutputs; ++c)
         {
-            if (float* channel = processInfo.outputs[c])
+            if (float* channel = outputs[c])
                 channel[i] = outputFrame[c];
         }
         for (uint32_t c = 0; c < numAuxOutputs; ++c)
         {
-            if (float* channel = processInfo.auxOutputs[c])
+            if (float* channel = auxOutputs[c])
                 channel[i] = auxOutputFrame[c];
         }
 
-        if (processInfo.hostInfo)
+        if (hostInfo)
         {
-            processInfo.hostInfo->absoluteSampleIndex += 1;
-            processInfo.hostInfo->absoluteTimeInSeconds += timeStep;
+            hostInfo->absoluteSampleIndex += 1;
+            hostInfo->absoluteTimeInSeconds += timeStep;
         }
     }
 
