@@ -412,17 +412,6 @@ void PluginParameter::updateSampleRate(double sampleRate)
     paramSmoother.setSampleRate(sampleRate);
 }
 
-bool PluginParameter::smoothParameterValue()
-{
-    if (!getParameterSmoothing())
-        return false;
-    double output = 0.0;
-    const bool moved = paramSmoother.smoothParameter(getSmoothedTargetValue(), output);
-    if (moved)
-        setAtomicControlValueDouble(output);
-    return moved;
-}
-
 // --- bound variable ----------------------------------------------------------------------------
 
 void PluginParameter::setBoundVariable(void* boundVariable, boundVariableType dataType)
@@ -437,22 +426,6 @@ void PluginParameter::setBoundVariable(void* boundVariable, boundVariableType da
         default: break;
     }
     updateInBoundVariable();
-}
-
-bool PluginParameter::updateInBoundVariable()
-{
-    const double value = getControlValue();
-    if (boundVariableUInt32)
-        *boundVariableUInt32 = toBoundUInt(value);
-    else if (boundVariableInt32)
-        *boundVariableInt32 = toBoundInt(value);
-    else if (boundVariableFloat)
-        *boundVariableFloat = static_cast<float>(value);
-    else if (boundVariableDouble)
-        *boundVariableDouble = value;
-    else
-        return false;
-    return true;
 }
 
 bool PluginParameter::updateOutBoundVariable()

@@ -306,3 +306,32 @@ private:
     static_assert(std::atomic<float>::is_always_lock_free, "parameter values must be lock-free");
     static_assert(std::atomic<bool>::is_always_lock_free, "the smoothing switch must be lock-free");
 };
+
+// Per-frame operations, inline so that the processing frame's parameter pass stays cheap.
+
+inline bool PluginParameter::smoothParameterValue()
+{
+    if (!getParameterSmoothing())
+        return false;
+    double output = 0.0;
+    const bool moved = paramSmoother.smoothParameter(getSmoothedTargetValue(), output);
+    if (moved)
+        setAtomicControlValueDouble(output);
+    return moved;
+}
+
+inline bool PluginParameter::updateInBoundVariable()
+{
+    const double value = getControlValue();
+    if (boundVariableUInt32)
+        *boundVariableUInt32 = toBoundUInt(value);
+    else if (boundVariableInt32)
+        *boundVariableInt32 = toBoundInt(value);
+    else if (boundVariableFloat)
+        *boundVariableFloat = static_cast<float>(value);
+    else if (boundVariableDouble)
+        *boundVariableDouble = value;
+    else
+        return false;
+    return true;
+}
