@@ -218,6 +218,9 @@ public:
     int findStringIndex(const std::string& text) const;
     void setCommaSeparatedStringList();
     const std::string& getCommaSeparatedStringList() const { return commaSeparatedStringList; }
+    // A list entry for a string list; otherwise the value cut (not rounded) to the display
+    // precision, followed by a blank and the units. Infinities show as "inf" or "-inf" and a
+    // value that is not a number as "nan", without units.
     std::string getControlValueAsString() const;
 
     // --- smoothing
