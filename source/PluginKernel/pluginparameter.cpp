@@ -193,10 +193,22 @@ void PluginParameter::storeValue(double value)
 
 void PluginParameter::setControlValue(double value, bool ignoreSmoothing)
 {
-    if (isContinuousParam() && getParameterSmoothing() && !ignoreSmoothing)
-        setSmoothedTargetValue(value);
-    else
+    if (!isContinuousParam())
+    {
         setAtomicControlValueDouble(value);
+        return;
+    }
+    if (getParameterSmoothing() && !ignoreSmoothing)
+    {
+        setSmoothedTargetValue(value);
+        return;
+    }
+    setAtomicControlValueDouble(value);
+    if (!getParameterSmoothing())
+    {
+        setSmoothedTargetValue(value);
+        smootherRestartPending.store(true, std::memory_order_release);
+    }
 }
 
 double PluginParameter::getControlValueWithNormalizedValue(double normalizedValue, bool applyTaper) const

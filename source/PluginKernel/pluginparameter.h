@@ -59,6 +59,16 @@ public:
         step = (maxValue - minValue) / samples;
     }
 
+    // Moves the smoothed position to value at once, so the next step starts from there.
+    // Without coefficients yet (never initialised) the smoother stays inert.
+    void restartAt(T value)
+    {
+        if (b == static_cast<T>(0.0))
+            return;
+        state = value;
+        previousOutput = value;
+    }
+
     // One smoothing step toward target; true when output is a new value.
     bool smoothParameter(T target, T& output)
     {
@@ -181,7 +191,10 @@ public:
     }
 
     // A smoothed continuous parameter takes value as its smoothing target unless ignoreSmoothing
-    // is set; every other case writes the value at once.
+    // is set; every other case writes the value at once. A continuous value written while
+    // smoothing is off also becomes the smoothing target and the smoother's position, so once
+    // smoothing is back on (after a state load, say) the next change ramps from that value
+    // instead of jumping back to where the smoother stood before.
     void setControlValue(double value, bool ignoreSmoothing);
 
     // Normalized value to actual value, through the taper when applyTaper is set.
@@ -294,6 +307,8 @@ private:
     bool logMeter = false;
     bool isProtoolsGRMeterFlag = false;
     std::atomic<bool> smoothingEnabled{false};
+    // Set by a write while smoothing is off; the audio thread then restarts the smoother there.
+    std::atomic<bool> smootherRestartPending{false};
     smoothingMethod smoothingType = kOnePoleSmoothing;
     double smoothingTimeMsec = 100.0;
     ParamSmoother<double> paramSmoother;
@@ -316,6 +331,9 @@ inline bool PluginParameter::smoothParameterValue()
 {
     if (!getParameterSmoothing())
         return false;
+    if (smootherRestartPending.load(std::memory_order_relaxed) &&
+        smootherRestartPending.exchange(false, std::memory_order_acquire))
+        paramSmoother.restartAt(getControlValue());
     double output = 0.0;
     const bool moved = paramSmoother.smoothParameter(getSmoothedTargetValue(), output);
     if (moved)

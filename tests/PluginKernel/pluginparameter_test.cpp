@@ -469,6 +469,27 @@ TEST(Smoothing, LinearParameterRampsWithItsOwnMethod)
     EXPECT_EQ(parameter.getControlValue(), 1.0);
 }
 
+// A state load switches smoothing off, writes the value and switches smoothing back on. The next
+// smoothed change must ramp from the loaded value, not from where the smoother stood before.
+TEST(Smoothing, ValueWrittenAtOnceBecomesTheSmoothersStartingPoint)
+{
+    PluginParameter parameter = continuous(0.0, 1.0, 0.0);
+    parameter.setParameterSmoothing(true);
+    parameter.initParamSmoother(44100.0);
+
+    parameter.setParameterSmoothing(false);
+    parameter.setControlValue(1.0, false);
+    parameter.setParameterSmoothing(true);
+    EXPECT_EQ(parameter.getSmoothedTargetValue(), 1.0);
+    EXPECT_FALSE(parameter.smoothParameterValue());
+    EXPECT_EQ(parameter.getControlValue(), 1.0);
+
+    parameter.setControlValue(0.5, false);
+    ASSERT_TRUE(parameter.smoothParameterValue());
+    const double a = 0.9985762559135825;
+    EXPECT_FLOAT_EQ(parameter.getAtomicControlValueFloat(), static_cast<float>(a + 0.5 * (1.0 - a)));
+}
+
 TEST(Smoothing, DisabledSmoothingLeavesTheValueAlone)
 {
     PluginParameter parameter = continuous(0.0, 1.0, 0.5);
