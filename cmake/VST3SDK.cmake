@@ -24,9 +24,6 @@ if(NOT EXISTS "${TAVELMOOR_VST3_SDK_DIR}/pluginterfaces/base/funknown.h"
 endif()
 
 find_package(Threads REQUIRED)
-include(CheckIPOSupported)
-check_ipo_supported(RESULT _tavelmoor_sdk_ipo_supported OUTPUT _tavelmoor_sdk_ipo_message
-                    LANGUAGES CXX)
 
 set(_vst3_sdk "${TAVELMOOR_VST3_SDK_DIR}")
 
@@ -58,17 +55,12 @@ target_compile_definitions(vst3_sdk PUBLIC $<IF:$<CONFIG:Debug>,DEVELOPMENT=1,RE
 # Third-party code: its warnings are not ours to fix.
 target_compile_options(vst3_sdk PRIVATE -w)
 target_link_libraries(vst3_sdk PUBLIC Threads::Threads)
-# Hidden by default so a plug-in linking it exports nothing of the SDK; link-time optimisation
-# in optimised builds so the plug-in's LTO reaches into the SDK code it uses.
+# Hidden by default so a plug-in linking it exports nothing of the SDK. No link-time
+# optimisation here: it would move the SDK's compile warnings (silenced above) into every
+# optimised link of a consumer.
 set_target_properties(vst3_sdk PROPERTIES
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
-if(_tavelmoor_sdk_ipo_supported)
-  set_target_properties(vst3_sdk PROPERTIES
-    INTERPROCEDURAL_OPTIMIZATION_RELEASE ON
-    INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO ON
-    INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)
-endif()
 
 add_library(vst3_sdk_hosting STATIC
   ${_vst3_sdk}/public.sdk/source/vst/hosting/hostclasses.cpp

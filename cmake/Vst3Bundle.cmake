@@ -105,15 +105,16 @@ function(tavelmoor_add_vst3_bundle target)
   list(JOIN entry_points "; " exported)
   file(CONFIGURE OUTPUT "${version_script}"
        CONTENT "{\n  global: ${exported};\n  local: *;\n};\n")
-  set(undefined_entries "")
+  # --require-defined pulls the entry points out of the static support library (nothing else
+  # references them) and fails the link when one of them is missing.
+  set(required_entries "")
   foreach(symbol ${entry_points})
-    # Pulls the entry points out of the static support library, which nothing else references.
-    list(APPEND undefined_entries "-Wl,--undefined=${symbol}")
+    list(APPEND required_entries "-Wl,--require-defined=${symbol}")
   endforeach()
   target_link_options(${target} PRIVATE
     -Wl,--no-undefined
     "-Wl,--version-script=${version_script}"
-    ${undefined_entries})
+    ${required_entries})
 
   set_target_properties(${target} PROPERTIES
     PREFIX ""

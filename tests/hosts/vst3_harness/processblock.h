@@ -1,6 +1,8 @@
 // Everything a host hands to IAudioProcessor::process, owned in one place: 32-bit audio buffers
 // per bus, input and output parameter changes, input and output events and a process context.
-// All storage is allocated at construction.
+// All storage is allocated at construction: prepare (), process () and nextBlock () allocate
+// nothing, and neither do the plug-in's calls on the lists, so a test can count a plug-in's own
+// allocations around process ().
 //
 // Thread contract: one thread (the test plays host and audio thread in turn).
 #pragma once

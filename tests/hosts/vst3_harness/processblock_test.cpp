@@ -2,6 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts heap allocations while a test asks for it, to show what the harness hands a plug-in on
+// its audio thread allocates nothing.
+namespace {
+std::atomic<bool> countAllocations {false};
+std::atomic<int> allocations {0};
+} // namespace
+
+void* operator new (std::size_t size)
+{
+	if (countAllocations)
+		++allocations;
+	if (void* memory = std::malloc (size ? size : 1))
+		return memory;
+	throw std::bad_alloc ();
+}
+
+void operator delete (void* memory) noexcept
+{
+	std::free (memory);
+}
+
+void operator delete (void* memory, std::size_t) noexcept
+{
+	std::free (memory);
+}
+
 namespace {
 
 using namespace Steinberg;
@@ -96,6 +126,48 @@ TEST (ProcessBlockTest, NextBlockEmptiesTheListsAndAdvancesTheTransport)
 	EXPECT_EQ (block.outputChanges ().getParameterCount (), 0);
 	EXPECT_EQ (block.inputEvents ().getEventCount (), 0);
 	EXPECT_EQ (block.context ().projectTimeSamples, 1064);
+}
+
+// Writes output changes and events the way a plug-in does from process ().
+class OutputWritingProcessor : public RecordingProcessor
+{
+public:
+	tresult PLUGIN_API process (ProcessData& data) override
+	{
+		int32 index = 0;
+		for (ParamID id = 1; id <= 8; ++id)
+		{
+			if (IParamValueQueue* queue = data.outputParameterChanges->addParameterData (id, index))
+				queue->addPoint (static_cast<int32> (id), 0.5, index);
+		}
+		Event event {};
+		event.type = Event::kNoteOnEvent;
+		for (int k = 0; k < 16; ++k)
+			data.outputEvents->addEvent (event);
+		for (int32 k = 0; k < data.inputParameterChanges->getParameterCount (); ++k)
+			data.inputParameterChanges->getParameterData (k)->getPointCount ();
+		return kResultOk;
+	}
+};
+
+TEST (ProcessBlockTest, ABlockAllocatesNothingOnEitherSide)
+{
+	ProcessBlock block ({2}, {2}, 256);
+	OutputWritingProcessor processor;
+	block.process (&processor, 256); // first use, outside the count
+	block.nextBlock ();
+
+	allocations = 0;
+	countAllocations = true;
+	for (int round = 0; round < 4; ++round)
+	{
+		block.inputChanges ().addChange (3, 10, 0.25);
+		block.inputEvents ().addNoteOn (0, 0, 60, 1.f);
+		block.process (&processor, 128);
+		block.nextBlock ();
+	}
+	countAllocations = false;
+	EXPECT_EQ (allocations.load (), 0);
 }
 
 TEST (ProcessBlockTest, MakesAPlayingContextWithTempoAndTimeSignature)
