@@ -186,9 +186,7 @@ tresult PLUGIN_API SingleComponentEffect::setBusArrangements (SpeakerArrangement
 {
 	if (numIns < 0 || numOuts < 0 || (numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
 		return kInvalidArgument;
-	if (numIns > static_cast<int32> (audioInputs.size ()) ||
-	    numOuts > static_cast<int32> (audioOutputs.size ()))
-		return kResultFalse;
+	// Check every bus first: a refused request leaves all arrangements as they were.
 	for (int32 i = 0; i < numIns; ++i)
 	{
 		if (!getAudioBus (kInput, i))
