@@ -34,7 +34,8 @@ namespace {
 
 void copyText(String128 destination, const TChar* source)
 {
-    UString(destination, str16BufferSize(String128)).assign(source);
+    if (source)
+        UString(destination, str16BufferSize(String128)).assign(source);
 }
 
 // Builds the description of a tapered parameter in the order its value depends on: the range
@@ -45,8 +46,7 @@ void describe(TaperedParameter& parameter, ParameterInfo& info, ParamValue& valu
               int32 stepCount, int32 flags, UnitID unitID)
 {
     copyText(info.title, title);
-    if (units)
-        copyText(info.units, units);
+    copyText(info.units, units);
     info.stepCount = stepCount;
     info.defaultNormalizedValue = valueNormalized = parameter.toNormalized(defaultValuePlain);
     info.flags = flags;
