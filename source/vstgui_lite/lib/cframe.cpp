@@ -452,7 +452,10 @@ CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonStat
 		return CViewContainer::onMouseMoved (p, buttons);
 	}
 	updateMouseOverView (where, buttons);
-	// Without a press the view under the mouse sees the moves (hover).
+	// Moves with a button held belong to a tracked press; without one they go nowhere. Moves
+	// without buttons reach the view under the mouse (hover).
+	if (buttons & CButtonState::kMouseButtons)
+		return kMouseEventNotHandled;
 	if (auto view = SharedPointer<CView> (mouseOverView))
 	{
 		CPoint p (where);

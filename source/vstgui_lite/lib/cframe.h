@@ -111,6 +111,9 @@ public:
 	bool isTrackingMouse () const noexcept;
 
 	// --- platform entry points (points in frame pixels)
+	// A press goes to the overlay when it holds views, else to the mouse observers and then to
+	// the views; the view that answers kMouseEventHandled is tracked: it gets every move and
+	// the release, wherever they happen. Moves without a button reach the view under the mouse.
 	CMouseEventResult platformOnMouseDown (CPoint& where, const CButtonState& buttons);
 	CMouseEventResult platformOnMouseMoved (CPoint& where, const CButtonState& buttons);
 	CMouseEventResult platformOnMouseUp (CPoint& where, const CButtonState& buttons);

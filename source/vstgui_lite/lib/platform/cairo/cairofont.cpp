@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 #include <map>
+#include <memory>
 
 namespace VSTGUI {
 namespace Platform {
@@ -50,22 +51,30 @@ void selectFont (cairo_t* cr, const CFontDesc& font)
 }
 
 namespace {
+struct Scratch
+{
+	cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 1, 1);
+	cairo_t* cr = cairo_create (surface);
+	~Scratch ()
+	{
+		cairo_destroy (cr);
+		cairo_surface_destroy (surface);
+	}
+};
+std::unique_ptr<Scratch>& scratch ()
+{
+	static std::unique_ptr<Scratch> instance;
+	return instance;
+}
 cairo_t* scratchContext ()
 {
-	struct Scratch
-	{
-		cairo_surface_t* surface = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, 1, 1);
-		cairo_t* cr = cairo_create (surface);
-		~Scratch ()
-		{
-			cairo_destroy (cr);
-			cairo_surface_destroy (surface);
-		}
-	};
-	static Scratch scratch;
-	return scratch.cr;
+	if (!scratch ())
+		scratch () = std::make_unique<Scratch> ();
+	return scratch ()->cr;
 }
 } // namespace
+
+void releaseFontResources () { scratch ().reset (); }
 
 double measureText (const CFontDesc& font, const char* text)
 {

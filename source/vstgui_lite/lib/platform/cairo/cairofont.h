@@ -20,6 +20,10 @@ void selectFont (cairo_t* cr, const CFontDesc& font);
 double measureText (const CFontDesc& font, const char* text);
 void fontExtents (const CFontDesc& font, double& ascent, double& descent);
 
+// Drops the scratch surface used for measuring (recreated when needed), so a test program can
+// hand every cairo object back before it resets cairo's and fontconfig's caches.
+void releaseFontResources ();
+
 // Text as cairo accepts it: invalid UTF-8 byte sequences replaced by '?'.
 std::string validUtf8 (const char* text);
 
