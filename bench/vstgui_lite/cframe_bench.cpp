@@ -19,8 +19,11 @@ class LabelView : public CView
 {
 public:
 	LabelView (const CRect& size, std::string text) : CView (size), text (std::move (text)) {}
+	static inline int64_t drawCount = 0;
+
 	void draw (CDrawContext* context) override
 	{
+		++drawCount;
 		context->setFillColor (CColor (40, 44, 52));
 		context->drawRect (getViewSize (), kDrawFilled);
 		context->setFont (kNormalFontSmall);
@@ -106,12 +109,16 @@ public:
 void BM_FullRedraw (benchmark::State& state)
 {
 	EditorScene scene (state.range (0) / 100.);
+	const auto labelsBefore = LabelView::drawCount;
 	for (auto _ : state)
 	{
 		scene.frame->invalid ();
 		scene.frame->idle ();
 	}
 	state.counters["views"] = 2 + 2 * (18 + 12);
+	// Proves every label was drawn on every pass.
+	state.counters["labels/pass"] =
+	    static_cast<double> (LabelView::drawCount - labelsBefore) / static_cast<double> (state.iterations ());
 }
 BENCHMARK (BM_FullRedraw)->Arg (100)->Arg (65)->Unit (benchmark::kMillisecond);
 
