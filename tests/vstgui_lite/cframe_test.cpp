@@ -346,6 +346,33 @@ TEST_F (FrameFixture, WheelReachesTheViewUnderThePointInLocalCoordinates)
 	EXPECT_FALSE (driver->wheel (90, 90, 1.f));
 }
 
+struct ModifierClickView : RecordingView
+{
+	using RecordingView::RecordingView;
+	bool handlesModifierClick (const CButtonState& buttons) override
+	{
+		asked.push_back (buttons);
+		return buttons.isRightButton ();
+	}
+	std::vector<CButtonState> asked;
+};
+
+TEST_F (FrameFixture, ModifierClicksAreOfferedBeforeThePress)
+{
+	build ();
+	auto view = new ModifierClickView (CRect (150, 0, 200, 10));
+	frame ()->addView (view);
+	EXPECT_EQ (driver->mouseDown (160, 5, kRButton), kMouseEventHandled);
+	EXPECT_EQ (view->count (Kind::Down), 0u);
+	EXPECT_FALSE (frame ()->isTrackingMouse ());
+	driver->mouseUp (160, 5, kRButton);
+	driver->mouseDown (160, 5, kLButton | kShift);
+	EXPECT_EQ (view->count (Kind::Down), 1u); // asked, declined, then pressed
+	driver->mouseUp (160, 5);
+	driver->mouseDown (160, 5, kLButton);
+	EXPECT_EQ (view->asked.size (), 2u); // a plain left click is not offered
+}
+
 TEST_F (FrameFixture, TransparentViewsLetPressesThrough)
 {
 	build ();

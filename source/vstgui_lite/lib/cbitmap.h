@@ -1,5 +1,7 @@
 // CBitmap: an image loaded from a PNG resource. A file that is missing or unreadable gives an
 // empty bitmap (0 x 0) that draws nothing.
+//
+// Thread contract: UI thread only (decoded images are shared through a cache without a lock).
 #pragma once
 
 #include "cresourcedescription.h"

@@ -4,6 +4,8 @@
 //
 // Defaults: line width 1, solid line, aliasing in integral mode, frame colour white, fill colour
 // black, font colour white, font kSystemFont, global alpha 1, clip = the whole surface.
+//
+// Thread contract: UI thread only.
 #pragma once
 
 #include "ccolor.h"

@@ -1,6 +1,8 @@
 // CFontDesc: a font by family name, size in points (user units) and style (CTxtFace bits).
 // Families that fontconfig does not have installed draw as "DejaVu Sans", so rendering is the
 // same on every machine that has the fonts-dejavu-core package.
+//
+// Thread contract: UI thread only (family lookups and measuring share caches without a lock).
 #pragma once
 
 #include "cdrawdefs.h"
