@@ -400,7 +400,9 @@ inline double Biquad::processAudioSample(double xn)
             return yn;
         }
     }
-    return xn;
+    double yn = xn;
+    checkFloatUnderflow(yn);
+    return yn;
 }
 
 inline double AudioFilter::processAudioSample(double xn)

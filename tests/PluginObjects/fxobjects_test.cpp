@@ -330,9 +330,11 @@ TEST(Biquad, ResetClearsStateAndKeepsCoefficientsAndStructure)
 TEST(Biquad, OutputsAndFeedbackBelowTheFloatRangeAreFlushed)
 {
     const AudioFilter designed = makeFilter(filterDesign::kOnePoleLowPass, 100.0, 1.0, 0.0, 48000.0);
+    // The pass-through of an unknown structure code is an output too.
     for (biquadStructure structure :
          {biquadStructure::kDirectFormI, biquadStructure::kDirectFormII,
-          biquadStructure::kTransposedDirectFormI, biquadStructure::kTransposedDirectFormII})
+          biquadStructure::kTransposedDirectFormI, biquadStructure::kTransposedDirectFormII,
+          static_cast<biquadStructure>(4)})
     {
         Biquad biquad;
         biquad.setCoefficients(designed.getCoefficients());
