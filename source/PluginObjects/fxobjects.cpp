@@ -500,8 +500,8 @@ bool AudioFilter::calculateFilterCoeffs()
         return false;
     if (designUsesQ(design) && !(Q > 0.0 && std::isfinite(Q)))
         return false;
-    if (!std::isfinite(boostCut_dB))
-        return false;
+    // The boost or cut is checked through the coefficients it gives: only the shelves and the
+    // EQs use it, and a full cut (-inf dB) still gives a finite shelf or band-cut.
 
     if (!computeDesign(design, fc, Q, boostCut_dB, sampleRate, coeffs))
         return false;

@@ -652,6 +652,9 @@ TEST(AudioFilterDesigns, UnrealisableSettingsKeepThePreviousCoefficients)
         {"NaN fc", filterDesign::kLinkwitzRileyLowPass, nan, 1.0, 0.0, 48000.0},
         {"NaN boost", filterDesign::kFirstOrderLowShelf, 1000.0, 1.0, nan, 48000.0},
         {"boost beyond the double range", filterDesign::kFirstOrderHighShelf, 1000.0, 1.0, 1e5, 48000.0},
+        {"NaN boost parametric", filterDesign::kParametricEQ, 1000.0, 1.0, nan, 48000.0},
+        {"infinite boost constant-Q", filterDesign::kConstantQParametricEQ, 1000.0, 1.0, inf, 48000.0},
+        {"infinite cut constant-Q", filterDesign::kConstantQParametricEQ, 1000.0, 1.0, -inf, 48000.0},
         {"critically damped impulse-invariant", filterDesign::kImpulseInvariantSecondOrder, 1000.0, 0.5, 0.0, 48000.0},
         {"overdamped impulse-invariant", filterDesign::kImpulseInvariantSecondOrder, 1000.0, 0.3, 0.0, 48000.0},
     };
@@ -683,6 +686,29 @@ TEST(AudioFilterDesigns, QIsNotCheckedForDesignsThatIgnoreIt)
     filter.reset(48000.0);
     EXPECT_TRUE(filter.setFilter(filterDesign::kButterworthLowPass, 1000.0, 0.0, 0.0));
     EXPECT_TRUE(filter.setFilter(filterDesign::kFirstOrderLowShelf, 1000.0, -1.0, 3.0));
+}
+
+TEST(AudioFilterDesigns, BoostIsNotCheckedForDesignsThatIgnoreIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double boost : {nan, inf, -inf})
+    {
+        SCOPED_TRACE(boost);
+        AudioFilter filter;
+        filter.reset(48000.0);
+        EXPECT_TRUE(filter.setFilter(filterDesign::kButterworthLowPass, 1000.0, 1.0, boost));
+        const AudioFilter reference = makeFilter(filterDesign::kButterworthLowPass, 1000.0, 1.0, 0.0, 48000.0);
+        EXPECT_EQ(coefficientsOf(filter.getCoefficients()), coefficientsOf(reference.getCoefficients()));
+    }
+
+    // A full cut of a low shelf leaves the dry input minus its low-passed part: no DC at all.
+    AudioFilter fullCut;
+    fullCut.reset(48000.0);
+    ASSERT_TRUE(fullCut.setFilter(filterDesign::kFirstOrderLowShelf, 1000.0, 1.0, -inf));
+    EXPECT_EQ(fullCut.getCoefficients()[Biquad::kC0], -1.0);
+    EXPECT_NEAR(filterMagnitude(fullCut, 0.0), 0.0, 1e-12);
+    EXPECT_NEAR(filterMagnitude(fullCut, 0.999 * kPi), 1.0, 1e-3);
 }
 
 TEST(AudioFilterDesigns, AFailedSettingTakesEffectOnceItBecomesValid)
