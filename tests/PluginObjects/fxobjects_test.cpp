@@ -1031,6 +1031,15 @@ TEST(LFO, ParabolicSineIsWithin0_00092OfSineFromMinusPiToPi)
     EXPECT_GT(maxError, 0.9 * kMaxError) << "the stated bound is tight";
     EXPECT_EQ(lfo.parabolicSine(0.0), 0.0);
     EXPECT_EQ(lfo.parabolicSine(kPi / 2.0), 1.0);
+    // Next to the peaks rounding must not carry the curve beyond +-1.
+    double angle = kPi / 2.0;
+    for (int step = 0; step < 4096; ++step)
+    {
+        angle = std::nextafter(angle, 4.0);
+        ASSERT_LE(lfo.parabolicSine(angle), 1.0) << step;
+        ASSERT_GE(lfo.parabolicSine(-angle), -1.0) << step;
+    }
+    EXPECT_EQ(lfo.parabolicSine(std::nextafter(kPi / 2.0, 4.0)), 1.0);
     EXPECT_NEAR(lfo.parabolicSine(kPi), 0.0, 1e-15);
 }
 
@@ -1048,6 +1057,17 @@ TEST(LFO, SineAndQuadratureFollowSineAndCosineOfThePhase)
         ASSERT_NEAR(data.quadratureOutput, std::cos(2.0 * kPi * phase), 0.00092) << n;
         ASSERT_EQ(data.invertedOutput, -data.normalOutput);
         ASSERT_EQ(data.invertedQuadratureOutput, -data.quadratureOutput);
+    }
+}
+
+TEST(LFO, DefaultSineNeverLeavesPlusMinusOne)
+{
+    LFO lfo;
+    for (int n = 0; n < 2 * 44100; ++n)
+    {
+        const SignalGenData data = lfo.renderAudioOutput();
+        ASSERT_LE(std::fabs(data.normalOutput), 1.0) << n;
+        ASSERT_LE(std::fabs(data.quadratureOutput), 1.0) << n;
     }
 }
 
