@@ -1075,7 +1075,8 @@ TEST(LFO, EveryWaveformStaysWithinPlusMinusOne)
 {
     for (lfoWaveform waveform : {lfoWaveform::kTriangleWave, lfoWaveform::kSineWave, lfoWaveform::kSawWave})
     {
-        for (double frequency : {3.7, -2.3})
+        // Up to the sample rate itself (a phase step of a whole period) in either direction.
+        for (double frequency : {3.7, -2.3, 999.7, -999.7, 1000.0, -1000.0})
         {
             LFO lfo;
             lfo.setWaveform(waveform);
