@@ -47,7 +47,7 @@ struct ParameterInfo {
     std::string valueText;   // the plug-in's display text of the current value
     bool automatable = false;
     bool discrete = false;
-    int numSteps = 0;        // JUCE's default step count for a continuous parameter
+    int numSteps = 0;        // getDefaultNumParameterSteps() for a continuous parameter
     bool isBypass = false;   // JUCE's bypass parameter (the one VST 3 flags as bypass)
 };
 
