@@ -1,0 +1,174 @@
+// The abstract base of every plug-in core: owns the parameters, presets, supported channel
+// combinations and descriptors; runs the per-block and per-frame processing frame.
+//
+// Thread contract: the tables (parameters, arrays, map, presets, descriptors) are built while the
+// core is constructed on the main thread and never change afterwards, so both threads read them
+// without a lock; lookups never modify the map. Parameter values are atomic. reset and initialize
+// run on the main thread while processing is stopped. processAudioBuffers and the three parameter
+// passes run on the audio thread and neither allocate nor lock.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "pluginparameter.h"
+#include "pluginstructures.h"
+
+class PluginBase
+{
+public:
+    PluginBase() = default;
+    virtual ~PluginBase();
+
+    // A core owns raw tables; it is never copied.
+    PluginBase(const PluginBase&) = delete;
+    PluginBase& operator=(const PluginBase&) = delete;
+
+    // --- virtual operations a core overrides
+    // [audio thread] Once per frame from processAudioBuffers.
+    virtual bool processAudioFrame(ProcessFrameInfo& processFrameInfo) = 0;
+    virtual bool updatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) = 0;
+    virtual bool updatePluginParameterNormalized(int controlID, double normalizedValue, ParameterUpdateInfo& paramInfo) = 0;
+    // [audio thread] Told of every value the three parameter passes change.
+    virtual bool postUpdatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) = 0;
+    // [audio thread] Once per block, before and after the frames.
+    virtual bool preProcessAudioBuffers(ProcessBufferInfo& processInfo) = 0;
+    virtual bool postProcessAudioBuffers(ProcessBufferInfo& processInfo) = 0;
+    // [main thread, processing stopped] Re-derives every parameter smoother for the new rate.
+    virtual bool reset(ResetInfo& resetInfo);
+    // [main thread] Stores what the adapter found out about the installation.
+    virtual bool initialize(PluginInfo& pluginInfo);
+    // [audio thread] The processing frame: false at once when the descriptor asks for no frame
+    // processing. At most kMaxFrameChannels channels of each channel set are processed; further
+    // channels are neither read nor written.
+    virtual bool processAudioBuffers(ProcessBufferInfo& processInfo);
+    // [main thread] A user edit in the GUI.
+    virtual bool guiParameterChanged(int controlID, double actualValue);
+    // [main thread] A message from the editor side.
+    virtual bool processMessage(MessageInfo& messageInfo);
+    // [audio thread] One MIDI event, delivered by the block's MIDI event queue.
+    virtual bool processMIDIEvent(midiEvent& event);
+    virtual bool setVectorJoystickParameters(const VectorJoystickData& vectorJoystickData);
+
+    // --- parameters
+    // [main thread, construction] Takes ownership; answers the new parameter's index, or -1 for
+    // a null parameter. With a duplicate control ID the lookup keeps the parameter added first.
+    int addPluginParameter(PluginParameter* parameter, double sampleRate = 44100.0);
+    // [main thread, construction] Rebuilds the all-parameter, continuous and meter arrays.
+    void initPluginParameterArray();
+    uint32_t getPluginParameterCount() const { return static_cast<uint32_t>(pluginParameters.size()); }
+    // Null for an index outside the parameter list.
+    PluginParameter* getPluginParameterByIndex(int index) const;
+    // [any thread] Null when no parameter has the ID; never changes the map.
+    PluginParameter* getPluginParameterByControlID(int controlID) const;
+    // [any thread] First parameter of the kind from position index on; index becomes its position
+    // plus 1, or -1 with a null answer when none is left.
+    PluginParameter* getNextParameterOfType(int& index, controlVariableType type) const;
+
+    // [any thread] Actual values by control ID; 0 when there is no such parameter. Integer answers
+    // truncate toward zero and saturate at their type's range.
+    double getPIParamValueDouble(int controlID) const;
+    float getPIParamValueFloat(int controlID) const;
+    int getPIParamValueInt(int controlID) const;
+    uint32_t getPIParamValueUInt(int controlID) const;
+    // [any thread] Smoothing honoured; no effect without such a parameter.
+    void setPIParamValue(uint32_t controlID, double actualValue);
+    // [any thread] Answers the actual value set, 0.0 without such a parameter.
+    double setPIParamValueNormalized(uint32_t controlID, double normalizedValue, bool applyTaper);
+    // [audio thread] The parameter's value into its bound variable.
+    bool updatePIParamBoundValue(uint32_t controlID);
+    // [main thread, construction]
+    void setParamAuxAttribute(uint32_t controlID, const AuxParameterAttribute& auxAttribute);
+    // [main thread] Whether the parameter's display text equals text exactly.
+    bool compareSelectedString(int controlID, const char* text) const;
+    // [main thread] New copies of every parameter in index order; the caller owns the vector and
+    // every copy.
+    std::vector<PluginParameter*>* makePluginParameterVectorCopy(bool disableSmoothing) const;
+    // Deletes every GUIParameter the list points to and empties the list.
+    void clearUpdateGUIParameters(std::vector<GUIParameter*>& guiParameters) const;
+    bool hasProToolsGRMeters() const;
+    double getProToolsGRValue() const;
+
+    // --- presets [main thread]
+    // Takes ownership; answers the number of presets afterwards (a null preset is not added).
+    int addPreset(PresetInfo* preset);
+    uint32_t getPresetCount() const { return static_cast<uint32_t>(presets.size()); }
+    PresetInfo* getPreset(uint32_t index) const;
+    // An empty text for an index outside the list; valid while the preset exists.
+    const char* getPresetName(uint32_t index) const;
+    void removePreset(uint32_t index);
+    void removeAllPresets();
+    // Appends (control ID, current actual value) for every parameter; true when any was appended.
+    bool initPresetParameters(std::vector<PresetParameter>& presetParameters) const;
+    // Sets the value of every entry with the ID; true when any matched.
+    bool setPresetParameter(std::vector<PresetParameter>& presetParameters, uint32_t controlID,
+                            double actualValue) const;
+
+    // --- channel combinations
+    // [main thread, construction] Answer the new number of combinations.
+    int addSupportedIOCombination(ChannelIOConfig ioConfig);
+    int addSupportedAuxIOCombination(ChannelIOConfig ioConfig);
+    uint32_t getNumSupportedIOCombinations() const { return pluginDescriptor.numSupportedIOCombinations; }
+    uint32_t getNumSupportedAuxIOCombinations() const { return pluginDescriptor.numSupportedAuxIOCombinations; }
+    // kChannelFormatNone for an index outside the combinations.
+    uint32_t getChannelInputFormat(uint32_t ioConfigIndex) const;
+    uint32_t getChannelOutputFormat(uint32_t ioConfigIndex) const;
+    bool hasSupportedInputChannelFormat(uint32_t format) const;
+    bool hasSupportedOutputChannelFormat(uint32_t format) const;
+    // 0 for an index outside the combinations.
+    uint32_t getInputChannelCount(uint32_t ioConfigIndex) const;
+    uint32_t getOutputChannelCount(uint32_t ioConfigIndex) const;
+    uint32_t getDefaultChannelIOConfigForChannelCount(uint32_t channelCount) const
+    {
+        return PluginDescriptor::getDefaultChannelIOConfigForChannelCount(channelCount);
+    }
+
+    // --- descriptor getters [any thread]
+    double getLatencyInSamples() const { return static_cast<double>(pluginDescriptor.latencyInSamples); }
+    bool hasSidechain() const { return pluginDescriptor.hasSidechain; }
+    double getTailTimeInMSec() const { return pluginDescriptor.tailTimeInMSec; }
+    bool wantsInfiniteTailVST3() const { return pluginDescriptor.infiniteTailVST3; }
+    bool wantsVST3SampleAccurateAutomation() const { return apiSpecificInfo.vst3SampleAccurateAutomation; }
+    uint32_t getVST3SampleAccuracyGranularity() const { return apiSpecificInfo.vst3SampleAccuracyGranularity; }
+    const char* getVST3BundleID() const { return apiSpecificInfo.vst3BundleID.c_str(); }
+    double getSampleRate() const { return audioProcDescriptor.sampleRate; }
+
+    // [main thread] The connector is borrowed.
+    void setPluginHostConnector(IPluginHostConnector* hostConnector) { pluginHostConnector = hostConnector; }
+
+    // --- the three parameter passes a core calls from its hooks [audio thread]
+    // Block start: every parameter's value into its bound variable.
+    void syncInBoundVariables();
+    // Per frame: for every continuous parameter the next update-queue value or a smoothing step.
+    void doSampleAccurateParameterUpdates();
+    // Block end: every meter's bound variable into the meter; true when there is any meter.
+    bool updateOutBoundVariables();
+
+protected:
+    PluginDescriptor pluginDescriptor;
+    APISpecificInfo apiSpecificInfo;
+    AudioProcDescriptor audioProcDescriptor;
+    PluginInfo pluginInfo;
+
+    float inputFrame[kMaxFrameChannels] = {};
+    float outputFrame[kMaxFrameChannels] = {};
+    float auxInputFrame[kMaxFrameChannels] = {};
+    float auxOutputFrame[kMaxFrameChannels] = {};
+
+    std::unique_ptr<PluginParameter*[]> pluginParameterArray;
+    uint32_t numPluginParameters = 0;
+    std::unique_ptr<PluginParameter*[]> smoothablePluginParameters;
+    uint32_t numSmoothablePluginParameters = 0;
+    std::unique_ptr<PluginParameter*[]> meterPluginParameters;
+    uint32_t numMeterPluginParameters = 0;
+
+    std::vector<PluginParameter*> pluginParameters;
+    std::map<uint32_t, PluginParameter*> pluginParameterMap;
+    IPluginHostConnector* pluginHostConnector = nullptr;
+    std::vector<PresetInfo*> presets;
+
+private:
+    static void appendCombination(ChannelIOConfig*& combinations, uint32_t& count, ChannelIOConfig ioConfig);
+};

@@ -1,0 +1,71 @@
+// This product's plug-in core: describes the plug-in, declares its parameters and factory preset,
+// and copies its input to its output by channel configuration, frame by frame.
+//
+// Thread contract: construction, reset, initialize, guiParameterChanged and processMessage run on
+// the main thread; processAudioFrame, the block hooks and processMIDIEvent on the audio thread.
+#pragma once
+
+#include <cstdint>
+
+#include "pluginbase.h"
+
+// The product's fixed configuration. kVendorURL and kVendorEmail are build settings.
+extern const char* const kPluginName;
+extern const char* const kShortPluginName;
+extern const char* const kAUBundleName;
+extern const char* const kVendorName;
+extern const char* const kVendorURL;
+extern const char* const kVendorEmail;
+extern const char* const kVSTFUID;
+extern const char* const kAAXBundleID;
+extern const char* const kAUBundleID;
+extern const char* const kVST3BundleID;
+extern const char* const kAUCocoaViewFactoryName;
+
+constexpr uint32_t kFourCharCode = makeFourCharCode("VLMR");
+constexpr uint32_t kManufacturerCode = makeFourCharCode("BNDC");
+
+class PluginCore : public PluginBase
+{
+public:
+    PluginCore();
+    ~PluginCore() override = default;
+
+    bool processAudioFrame(ProcessFrameInfo& processFrameInfo) override;
+    bool updatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) override;
+    bool updatePluginParameterNormalized(int controlID, double normalizedValue, ParameterUpdateInfo& paramInfo) override;
+    bool postUpdatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) override;
+    bool preProcessAudioBuffers(ProcessBufferInfo& processInfo) override;
+    bool postProcessAudioBuffers(ProcessBufferInfo& processInfo) override;
+    // Stores the rate and bit depth, then re-derives every smoother.
+    bool reset(ResetInfo& resetInfo) override;
+    bool initialize(PluginInfo& pluginInfo) override;
+    bool guiParameterChanged(int controlID, double actualValue) override;
+    bool processMessage(MessageInfo& messageInfo) override;
+    bool processMIDIEvent(midiEvent& event) override;
+    bool setVectorJoystickParameters(const VectorJoystickData& vectorJoystickData) override;
+
+    bool initPluginDescriptors();
+    bool initPluginParameters();
+    bool initPluginPresets();
+
+    // --- fixed configuration, no object needed [any thread]
+    static pluginType getPluginType() { return kEffectPlugin; }
+    static const char* getPluginName() { return kPluginName; }
+    static const char* getShortPluginName() { return kShortPluginName; }
+    static const char* getVendorName() { return kVendorName; }
+    static const char* getVendorURL() { return kVendorURL; }
+    static const char* getVendorEmail() { return kVendorEmail; }
+    static const char* getVSTFUID() { return kVSTFUID; }
+    static uint32_t getFourCharCode() { return kFourCharCode; }
+    static const char* getPluginBundleName() { return kAUBundleName; }
+    static const char* getAUCocoaViewFactoryName() { return kAUCocoaViewFactoryName; }
+
+protected:
+    // The core as an effect or an instrument. The product is the type getPluginType() answers;
+    // the other type is reachable for cores built on this one.
+    explicit PluginCore(pluginType typeOfCore);
+
+    // Bound to "Load01": its list index, 0 or 1.
+    int32_t load01Value = 0;
+};

@@ -1,0 +1,473 @@
+#include "pluginparameter.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace
+{
+// Slope of the log and anti-log curves: 5/12 decades per unit.
+constexpr double kTaperDecades = 5.0 / 12.0;
+
+std::string textOrEmpty(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+
+std::vector<std::string> splitCommaSeparated(const char* text)
+{
+    // Every comma ends an entry, a trailing comma leaves an empty last entry and an empty text
+    // gives one empty entry; blanks stay in the entries.
+    std::vector<std::string> entries;
+    std::string entry;
+    for (const char* c = text ? text : ""; *c != '\0'; ++c)
+    {
+        if (*c == ',')
+        {
+            entries.push_back(entry);
+            entry.clear();
+        }
+        else
+        {
+            entry.push_back(*c);
+        }
+    }
+    entries.push_back(entry);
+    return entries;
+}
+}  // namespace
+
+int32_t toBoundInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double truncated = std::trunc(value);
+    if (truncated >= 2147483648.0)
+        return std::numeric_limits<int32_t>::max();
+    if (truncated < -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(truncated);
+}
+
+uint32_t toBoundUInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double truncated = std::trunc(value);
+    if (truncated >= 4294967296.0)
+        return std::numeric_limits<uint32_t>::max();
+    if (truncated < -2147483648.0)
+        return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(truncated));
+}
+
+// --- construction ------------------------------------------------------------------------------
+
+PluginParameter::PluginParameter(int id, const char* name, const char* units,
+                                 controlVariableType type, double minimum, double maximum,
+                                 double defaultVal, taper curve, unsigned int precision)
+    : controlID(id),
+      controlName(textOrEmpty(name)),
+      controlUnits(textOrEmpty(units)),
+      controlType(type),
+      minValue(minimum),
+      maxValue(maximum),
+      defaultValue(defaultVal),
+      controlTaper(curve),
+      displayPrecision(precision)
+{
+    storeValue(defaultVal);
+    setParameterSmoothing(false);
+}
+
+PluginParameter::PluginParameter(int id, const char* name, std::vector<std::string> strings,
+                                 std::string defaultString)
+    : controlID(id), controlName(textOrEmpty(name)), stringList(std::move(strings))
+{
+    storeValue(0.0);
+    controlType = kStringList;
+    maxValue = static_cast<double>(stringList.size()) - 1.0;
+    const int defaultIndex = findStringIndex(defaultString);
+    if (defaultIndex >= 0)
+    {
+        defaultValue = defaultIndex;
+        setControlValue(defaultIndex, false);
+    }
+    setCommaSeparatedStringList();
+    setParameterSmoothing(false);
+}
+
+PluginParameter::PluginParameter(int id, const char* name, const char* commaSeparatedList,
+                                 std::string defaultString)
+    : controlID(id), controlName(textOrEmpty(name)), stringList(splitCommaSeparated(commaSeparatedList))
+{
+    setCommaSeparatedStringList();
+    storeValue(0.0);
+    controlType = kStringList;
+    maxValue = static_cast<double>(stringList.size()) - 1.0;
+    const int defaultIndex = findStringIndex(defaultString);
+    if (defaultIndex >= 0)
+    {
+        defaultValue = defaultIndex;
+        setControlValue(defaultIndex, false);
+    }
+    setCommaSeparatedStringList();
+    setParameterSmoothing(false);
+}
+
+PluginParameter::PluginParameter(int id, const char* name, double attack_ms, double release_ms,
+                                 unsigned int detector, meterCal meterCalibration)
+    : controlID(id),
+      controlName(textOrEmpty(name)),
+      meterAttack_ms(attack_ms),
+      meterRelease_ms(release_ms),
+      detectorMode(detector),
+      logMeter(meterCalibration != kLinearMeterCal)
+{
+    storeValue(0.0);
+    controlType = kMeter;
+    isWritable = true;
+    setParameterSmoothing(false);
+}
+
+PluginParameter::PluginParameter(int id, const char* name, controlVariableType type)
+    : controlID(id), controlName(textOrEmpty(name)), controlType(type)
+{
+    storeValue(0.0);
+    setParameterSmoothing(false);
+}
+
+PluginParameter::PluginParameter()
+{
+    storeValue(0.0);
+    setParameterSmoothing(false);
+}
+
+PluginParameter::PluginParameter(const PluginParameter& other)
+{
+    copySettingsFrom(other);
+    // Nothing reads a copy's target before writing it; start it at the copied value.
+    smoothedTargetValue.store(other.getAtomicControlValueFloat());
+}
+
+PluginParameter& PluginParameter::operator=(const PluginParameter& other)
+{
+    if (this != &other)
+        copySettingsFrom(other);
+    return *this;
+}
+
+PluginParameter::~PluginParameter() = default;
+
+void PluginParameter::copySettingsFrom(const PluginParameter& other)
+{
+    controlID = other.controlID;
+    controlName = other.controlName;
+    controlUnits = other.controlUnits;
+    commaSeparatedStringList = other.commaSeparatedStringList;
+    controlType = other.controlType;
+    minValue = other.minValue;
+    maxValue = other.maxValue;
+    defaultValue = other.defaultValue;
+    controlValue.store(other.getAtomicControlValueFloat(), std::memory_order_seq_cst);
+    controlTaper = other.controlTaper;
+    displayPrecision = other.displayPrecision;
+    stringList = other.stringList;
+    setParameterSmoothing(other.getParameterSmoothing());
+    smoothingType = other.smoothingType;
+    smoothingTimeMsec = other.smoothingTimeMsec;
+    meterAttack_ms = other.meterAttack_ms;
+    meterRelease_ms = other.meterRelease_ms;
+    detectorMode = other.detectorMode;
+    logMeter = other.logMeter;
+    isWritable = other.isWritable;
+    isDiscreteSwitch = other.isDiscreteSwitch;
+}
+
+void PluginParameter::storeValue(double value)
+{
+    setControlValue(value, false);
+    setSmoothedTargetValue(value);
+}
+
+// --- value -------------------------------------------------------------------------------------
+
+void PluginParameter::setControlValue(double value, bool ignoreSmoothing)
+{
+    if (!isContinuousParam())
+    {
+        setAtomicControlValueDouble(value);
+        return;
+    }
+    if (getParameterSmoothing() && !ignoreSmoothing)
+    {
+        setSmoothedTargetValue(value);
+        return;
+    }
+    setAtomicControlValueDouble(value);
+    if (!getParameterSmoothing())
+    {
+        setSmoothedTargetValue(value);
+        smootherRestartPending.store(true, std::memory_order_release);
+    }
+}
+
+double PluginParameter::getControlValueWithNormalizedValue(double normalizedValue, bool applyTaper) const
+{
+    if (!applyTaper)
+        return getControlValueFromNormalizedValue(normalizedValue);
+
+    switch (controlTaper)
+    {
+        case kLinearTaper: return getControlValueFromNormalizedValue(normalizedValue);
+        case kLogTaper: return getControlValueFromNormalizedValue(normToLogNorm(normalizedValue));
+        case kAntiLogTaper: return getControlValueFromNormalizedValue(normToAntiLogNorm(normalizedValue));
+        case kVoltOctaveTaper: return getVoltOctaveControlValueFromNormValue(normalizedValue);
+        default: return 0.0;
+    }
+}
+
+double PluginParameter::setControlValueNormalized(double normalizedValue, bool applyTaper, bool ignoreSmoothing)
+{
+    const double actualValue = getControlValueWithNormalizedValue(normalizedValue, applyTaper);
+    setControlValue(actualValue, ignoreSmoothing);
+    return actualValue;
+}
+
+double PluginParameter::getControlValueNormalized() const
+{
+    return normalize(getControlValue());
+}
+
+double PluginParameter::getDefaultValueNormalized() const
+{
+    return normalize(defaultValue);
+}
+
+double PluginParameter::normalize(double actualValue) const
+{
+    switch (controlTaper)
+    {
+        case kLinearTaper: return linearNormalized(actualValue);
+        case kLogTaper: return logNormToNorm(linearNormalized(actualValue));
+        case kAntiLogTaper: return antiLogNormToNorm(linearNormalized(actualValue));
+        case kVoltOctaveTaper:
+            if (minValue == 0.0)
+                return actualValue;
+            return std::log2(actualValue / minValue) / std::log2(maxValue / minValue);
+        default: return 0.0;
+    }
+}
+
+double PluginParameter::linearNormalized(double actualValue) const
+{
+    return (actualValue - minValue) / (maxValue - minValue);
+}
+
+// --- conversion steps --------------------------------------------------------------------------
+
+double PluginParameter::getControlValueFromNormalizedValue(double normalizedValue) const
+{
+    return minValue + (maxValue - minValue) * normalizedValue;
+}
+
+double PluginParameter::getVoltOctaveControlValueFromNormValue(double normalizedValue) const
+{
+    if (normalizedValue == 0.0)
+        return minValue;
+    return minValue * std::pow(2.0, normalizedValue * std::log2(maxValue / minValue));
+}
+
+double PluginParameter::normToLogNorm(double normalizedValue)
+{
+    return 1.0 + kTaperDecades * std::log10(normalizedValue);
+}
+
+double PluginParameter::normToAntiLogNorm(double normalizedValue)
+{
+    if (normalizedValue == 1.0)
+        return 1.0;
+    const double value = -kTaperDecades * std::log10(1.0 - normalizedValue);
+    if (std::isnan(value))
+        return 1.0;
+    return value < 1.0 ? value : 1.0;
+}
+
+double PluginParameter::logNormToNorm(double normalizedValue)
+{
+    return std::pow(10.0, (normalizedValue - 1.0) / kTaperDecades);
+}
+
+double PluginParameter::antiLogNormToNorm(double normalizedValue)
+{
+    return 1.0 - std::pow(10.0, -normalizedValue / kTaperDecades);
+}
+
+double PluginParameter::getNormalizedControlValue() const
+{
+    return linearNormalized(getControlValue());
+}
+
+double PluginParameter::getNormalizedLogControlValue() const
+{
+    return logNormToNorm(getNormalizedControlValue());
+}
+
+double PluginParameter::getNormalizedAntiLogControlValue() const
+{
+    return antiLogNormToNorm(getNormalizedControlValue());
+}
+
+double PluginParameter::getNormalizedVoltOctaveControlValue() const
+{
+    const double value = getControlValue();
+    if (minValue == 0.0)
+        return value;
+    return std::log2(value / minValue) / std::log2(maxValue / minValue);
+}
+
+double PluginParameter::getNormalizedDefaultValue() const
+{
+    return linearNormalized(defaultValue);
+}
+
+double PluginParameter::getNormalizedLogDefaultValue() const
+{
+    return logNormToNorm(getNormalizedDefaultValue());
+}
+
+double PluginParameter::getNormalizedAntiLogDefaultValue() const
+{
+    return antiLogNormToNorm(getNormalizedDefaultValue());
+}
+
+double PluginParameter::getNormalizedVoltOctaveDefaultValue() const
+{
+    if (minValue == 0.0)
+        return defaultValue;
+    return std::log2(defaultValue / minValue) / std::log2(maxValue / minValue);
+}
+
+// --- string list and display text --------------------------------------------------------------
+
+std::string PluginParameter::getStringByIndex(unsigned int index) const
+{
+    return index < stringList.size() ? stringList[index] : std::string();
+}
+
+int PluginParameter::findStringIndex(const std::string& text) const
+{
+    for (size_t i = 0; i < stringList.size(); ++i)
+    {
+        if (stringList[i] == text)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void PluginParameter::setCommaSeparatedStringList()
+{
+    commaSeparatedStringList.clear();
+    for (const std::string& entry : stringList)
+    {
+        if (!commaSeparatedStringList.empty())
+            commaSeparatedStringList += ",";
+        commaSeparatedStringList += entry;
+    }
+}
+
+std::string PluginParameter::getControlValueAsString() const
+{
+    if (controlType == kStringList)
+        return getStringByIndex(toBoundUInt(getControlValue()));
+
+    float value = getAtomicControlValueFloat();
+    if (std::isnan(value))
+        return "nan";
+    if (std::pow(10.0, -static_cast<double>(displayPrecision)) > std::fabs(value))
+        value = 0.0f;
+
+    // Six decimals first, then cut: the shown digits are truncated, not rounded.
+    char formatted[64];
+    std::snprintf(formatted, sizeof(formatted), "%.6f", static_cast<double>(value));
+    std::string text(formatted);
+    if (text == "-inf" || text == "inf")
+        return text;
+
+    size_t point = text.find('.');
+    if (point == std::string::npos)
+    {
+        text += ".00000000";
+        point = text.find('.');
+    }
+    text += "00000000000000000000000000000000";
+
+    std::string result = controlType == kInt ? text.substr(0, point)
+                                             : text.substr(0, point + 1 + displayPrecision);
+    if (appendUnits)
+    {
+        result += " ";
+        result += controlUnits;
+    }
+    return result;
+}
+
+// --- smoothing ---------------------------------------------------------------------------------
+
+void PluginParameter::initParamSmoother(double sampleRate)
+{
+    paramSmoother.initParamSmoother(smoothingTimeMsec, sampleRate, getControlValue(), minValue,
+                                    maxValue, smoothingType);
+}
+
+void PluginParameter::updateSampleRate(double sampleRate)
+{
+    paramSmoother.setSampleRate(sampleRate);
+}
+
+// --- bound variable ----------------------------------------------------------------------------
+
+void PluginParameter::setBoundVariable(void* boundVariable, boundVariableType dataType)
+{
+    boundVariableDataType = dataType;
+    switch (dataType)
+    {
+        case kBoundFloat: boundVariableFloat = static_cast<float*>(boundVariable); break;
+        case kBoundDouble: boundVariableDouble = static_cast<double*>(boundVariable); break;
+        case kBoundInt: boundVariableInt32 = static_cast<int32_t*>(boundVariable); break;
+        case kBoundUInt: boundVariableUInt32 = static_cast<uint32_t*>(boundVariable); break;
+        default: break;
+    }
+    updateInBoundVariable();
+}
+
+bool PluginParameter::updateOutBoundVariable()
+{
+    double value = 0.0;
+    if (boundVariableUInt32)
+        value = *boundVariableUInt32;
+    else if (boundVariableInt32)
+        value = *boundVariableInt32;
+    else if (boundVariableFloat)
+        value = *boundVariableFloat;
+    else if (boundVariableDouble)
+        value = *boundVariableDouble;
+    else
+        return false;
+    setControlValue(value, false);
+    return true;
+}
+
+// --- auxiliary attributes ----------------------------------------------------------------------
+
+uint32_t PluginParameter::setAuxAttribute(uint32_t attributeID, const AuxParameterAttribute& attribute)
+{
+    if (auxAttributeMap.find(attributeID) == auxAttributeMap.end())
+        auxAttributeMap.emplace(attributeID, std::make_unique<AuxParameterAttribute>(attribute));
+    return static_cast<uint32_t>(auxAttributeMap.size());
+}
+
+AuxParameterAttribute* PluginParameter::getAuxAttribute(uint32_t attributeID)
+{
+    const auto found = auxAttributeMap.find(attributeID);
+    return found != auxAttributeMap.end() ? found->second.get() : nullptr;
+}

@@ -1,0 +1,152 @@
+#include "unicodetext.h"
+
+namespace Steinberg {
+namespace UnicodeText {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decode one character starting at source[i] (i < end) and advance i past it.
+char32_t decodeUtf8 (const char8* source, size_t end, size_t& i)
+{
+	const auto lead = static_cast<unsigned char> (source[i++]);
+	if (lead < 0x80)
+		return lead;
+
+	int continuationCount = 0;
+	char32_t codePoint = 0;
+	char32_t minimum = 0;
+	if ((lead & 0xE0) == 0xC0)
+	{
+		continuationCount = 1;
+		codePoint = lead & 0x1F;
+		minimum = 0x80;
+	}
+	else if ((lead & 0xF0) == 0xE0)
+	{
+		continuationCount = 2;
+		codePoint = lead & 0x0F;
+		minimum = 0x800;
+	}
+	else if ((lead & 0xF8) == 0xF0)
+	{
+		continuationCount = 3;
+		codePoint = lead & 0x07;
+		minimum = 0x10000;
+	}
+	else
+	{
+		return kReplacement;
+	}
+
+	for (int k = 0; k < continuationCount; ++k)
+	{
+		if (i >= end)
+			return kReplacement;
+		const auto next = static_cast<unsigned char> (source[i]);
+		if ((next & 0xC0) != 0x80) // also stops at the terminator
+			return kReplacement;
+		codePoint = (codePoint << 6) | (next & 0x3F);
+		++i;
+	}
+	if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+		return kReplacement;
+	return codePoint;
+}
+
+char32_t decodeUtf16 (const char16* source, size_t end, size_t& i)
+{
+	const auto unit = static_cast<char32_t> (source[i++]);
+	if (unit < 0xD800 || unit > 0xDFFF)
+		return unit;
+	if (unit >= 0xDC00 || i >= end)
+		return kReplacement;
+	const auto low = static_cast<char32_t> (source[i]);
+	if (low < 0xDC00 || low > 0xDFFF)
+		return kReplacement;
+	++i;
+	return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+}
+
+} // namespace
+
+void utf8ToUtf16 (const char8* source, size_t sourceCapacity, char16* destination,
+                  size_t destinationCapacity)
+{
+	if (!destination || destinationCapacity == 0)
+		return;
+	const size_t capacity = destinationCapacity;
+	size_t written = 0;
+	if (source)
+	{
+		size_t i = 0;
+		while (i < sourceCapacity && source[i] != 0)
+		{
+			const char32_t codePoint = decodeUtf8 (source, sourceCapacity, i);
+			const size_t units = codePoint >= 0x10000 ? 2 : 1;
+			if (written + units >= capacity)
+				break;
+			if (units == 2)
+			{
+				const char32_t offset = codePoint - 0x10000;
+				destination[written++] = static_cast<char16> (0xD800 + (offset >> 10));
+				destination[written++] = static_cast<char16> (0xDC00 + (offset & 0x3FF));
+			}
+			else
+			{
+				destination[written++] = static_cast<char16> (codePoint);
+			}
+		}
+	}
+	destination[written] = 0;
+}
+
+void utf16ToUtf8 (const char16* source, size_t sourceCapacity, char8* destination,
+                  size_t destinationCapacity)
+{
+	if (!destination || destinationCapacity == 0)
+		return;
+	const size_t capacity = destinationCapacity;
+	size_t written = 0;
+	if (source)
+	{
+		size_t i = 0;
+		while (i < sourceCapacity && source[i] != 0)
+		{
+			const char32_t codePoint = decodeUtf16 (source, sourceCapacity, i);
+			char8 bytes[4];
+			size_t count = 0;
+			if (codePoint < 0x80)
+			{
+				bytes[count++] = static_cast<char8> (codePoint);
+			}
+			else if (codePoint < 0x800)
+			{
+				bytes[count++] = static_cast<char8> (0xC0 | (codePoint >> 6));
+				bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
+			}
+			else if (codePoint < 0x10000)
+			{
+				bytes[count++] = static_cast<char8> (0xE0 | (codePoint >> 12));
+				bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 6) & 0x3F));
+				bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
+			}
+			else
+			{
+				bytes[count++] = static_cast<char8> (0xF0 | (codePoint >> 18));
+				bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 12) & 0x3F));
+				bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 6) & 0x3F));
+				bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
+			}
+			if (written + count >= capacity)
+				break;
+			for (size_t k = 0; k < count; ++k)
+				destination[written++] = bytes[k];
+		}
+	}
+	destination[written] = 0;
+}
+
+} // namespace UnicodeText
+} // namespace Steinberg
