@@ -65,18 +65,6 @@ bool runtimeExists()
 
 }  // namespace
 
-std::string bundleFolderOfModule(const std::string& modulePath)
-{
-    const juce::File module(absolutePath(modulePath));
-    const auto architecture = module.getParentDirectory();
-    const auto contents = architecture.getParentDirectory();
-    const auto bundle = contents.getParentDirectory();
-    if (!module.hasFileExtension(".so") || !architecture.getFileName().endsWith("-linux")
-        || contents.getFileName() != "Contents" || !bundle.hasFileExtension(".vst3"))
-        return {};
-    return bundle.getFullPathName().toStdString();
-}
-
 std::vector<juce::PluginDescription> findPluginTypes(const std::string& bundlePath)
 {
     std::vector<juce::PluginDescription> result;

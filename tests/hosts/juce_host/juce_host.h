@@ -51,10 +51,6 @@ struct ParameterInfo {
     bool isBypass = false;   // JUCE's bypass parameter (the one VST 3 flags as bypass)
 };
 
-// The .vst3 bundle folder that holds a plug-in module at <bundle>/Contents/<arch>-linux/<name>.so;
-// empty when the path does not have that shape.
-std::string bundleFolderOfModule(const std::string& modulePath);
-
 // The plug-in classes JUCE finds in a .vst3 bundle folder (empty when it finds none).
 std::vector<juce::PluginDescription> findPluginTypes(const std::string& bundlePath);
 

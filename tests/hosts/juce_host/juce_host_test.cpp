@@ -15,18 +15,14 @@ namespace {
 
 using juce_host::HostedPlugin;
 using juce_host::ParameterInfo;
-using juce_host::testing::JuceHostTest;
+using juce_host::test_support::JuceHostTest;
 using ::testing::ElementsAre;
 using ::testing::Each;
 using ::testing::FloatEq;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const std::string& bundlePath()
-{
-    static const std::string path = juce_host::bundleFolderOfModule(TAVELMOOR_MODULE_PATH);
-    return path;
-}
+const std::string kBundlePath = TAVELMOOR_BUNDLE_PATH;
 
 // JUCE's step count for a parameter that reports no steps (a continuous one).
 const int kContinuous = juce::AudioProcessor::getDefaultNumParameterSteps();
@@ -87,14 +83,21 @@ std::vector<float> samplesOf(const juce::AudioBuffer<float>& buffer, int channel
     return {data, data + buffer.getNumSamples()};
 }
 
+// The plug-in's display text of the named parameter's current value, as JUCE shows it.
+std::string currentText(const HostedPlugin& plugin, const std::string& name)
+{
+    const auto* parameter = plugin.parameter(name);
+    return parameter != nullptr ? parameter->getCurrentValueAsText().toStdString() : "<no parameter " + name + ">";
+}
+
 class TavelmoorScan : public JuceHostTest {};
 
 class TavelmoorInJuce : public JuceHostTest {
 protected:
     void SetUp() override
     {
-        ASSERT_THAT(bundlePath(), Not(IsEmpty())) << "not inside a .vst3 bundle: " << TAVELMOOR_MODULE_PATH;
         plugin = load();
+        ASSERT_NE(plugin, nullptr);
     }
 
     void TearDown() override
@@ -106,7 +109,7 @@ protected:
     static std::unique_ptr<HostedPlugin> load()
     {
         std::string error;
-        auto loaded = HostedPlugin::load(bundlePath(), error);
+        auto loaded = HostedPlugin::load(kBundlePath, error);
         EXPECT_NE(loaded, nullptr) << error;
         return loaded;
     }
@@ -128,7 +131,7 @@ protected:
 
 TEST_F(TavelmoorScan, DescribesOneEffectFromBrindlecraft)
 {
-    const auto types = juce_host::findPluginTypes(bundlePath());
+    const auto types = juce_host::findPluginTypes(kBundlePath);
     ASSERT_EQ(types.size(), 1u);
     const auto& description = types.front();
     EXPECT_EQ(description.name, "Tavelmoor");
@@ -140,7 +143,7 @@ TEST_F(TavelmoorScan, DescribesOneEffectFromBrindlecraft)
     EXPECT_FALSE(description.isInstrument);
     EXPECT_EQ(description.numInputChannels, 2);
     EXPECT_EQ(description.numOutputChannels, 2);
-    EXPECT_EQ(description.fileOrIdentifier, juce::String(bundlePath()));
+    EXPECT_EQ(description.fileOrIdentifier, juce::String(kBundlePath));
 }
 
 TEST_F(TavelmoorScan, IdentifiesThePluginByItsClassID)
@@ -151,7 +154,7 @@ TEST_F(TavelmoorScan, IdentifiesThePluginByItsClassID)
     for (const std::uint32_t word : {0x98F3E91Au, 0xFAA73C29u, 0x8D57C7D6u, 0x015A71C5u})
         hash = hash * 31u + word;
 
-    const auto types = juce_host::findPluginTypes(bundlePath());
+    const auto types = juce_host::findPluginTypes(kBundlePath);
     ASSERT_EQ(types.size(), 1u);
     EXPECT_EQ(types.front().uniqueId, static_cast<int>(hash));
 }
@@ -238,7 +241,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, LoadingSyncsTheParametersWithThePlugi
     // "Scale GUI" shows the kernel's default "normal" rather than the list's first entry.
     EXPECT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f);
     EXPECT_FLOAT_EQ(plugin->parameterValue("Scale GUI"), 0.6f);
-    EXPECT_EQ(plugin->parameter("Scale GUI")->getCurrentValueAsText(), "normal");
+    EXPECT_EQ(currentText(*plugin, "Scale GUI"), "normal");
     EXPECT_FLOAT_EQ(plugin->parameterValue("Bypass"), 0.0f);
 
     const auto state = savedComponentState();
@@ -327,7 +330,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, AutomatedValuesReachThePlugin)
     auto state = savedComponentState();
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->load01, 1.0);
-    EXPECT_EQ(plugin->parameter("Load01")->getCurrentValueAsText(), "SWITCH ON");
+    EXPECT_EQ(currentText(*plugin, "Load01"), "SWITCH ON");
 
     for (int step = 0; step < 6; ++step) {
         SCOPED_TRACE(step);
@@ -336,7 +339,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, AutomatedValuesReachThePlugin)
         state = savedComponentState();
         ASSERT_TRUE(state.has_value());
         EXPECT_EQ(state->scaleGUI, static_cast<double>(step));
-        EXPECT_EQ(plugin->parameter("Scale GUI")->getCurrentValueAsText(), kScaleGUIEntries[step]);
+        EXPECT_EQ(currentText(*plugin, "Scale GUI"), kScaleGUIEntries[step]);
     }
 }
 
@@ -417,7 +420,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, RestoringStateBringsBackValuesAndBypa
     EXPECT_EQ(juce_host::componentStateOf(plugin->saveState()), savedBytes);
     EXPECT_FLOAT_EQ(plugin->parameterValue("Load01"), 1.0f);
     EXPECT_FLOAT_EQ(plugin->parameterValue("Scale GUI"), 0.2f);
-    EXPECT_EQ(plugin->parameter("Scale GUI")->getCurrentValueAsText(), "small");
+    EXPECT_EQ(currentText(*plugin, "Scale GUI"), "small");
     // The controller's bypass follows the loaded flag, so the host's switch agrees with the audio.
     EXPECT_FLOAT_EQ(plugin->parameterValue("Bypass"), 1.0f);
 
@@ -440,7 +443,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, StateMovesIntoAFreshInstance)
     EXPECT_EQ(juce_host::componentStateOf(reloaded->saveState()), juce_host::componentStateOf(saved));
     EXPECT_FLOAT_EQ(reloaded->parameterValue("Load01"), 1.0f);
     EXPECT_FLOAT_EQ(reloaded->parameterValue("Scale GUI"), 0.8f);
-    EXPECT_EQ(reloaded->parameter("Scale GUI")->getCurrentValueAsText(), "large");
+    EXPECT_EQ(currentText(*reloaded, "Scale GUI"), "large");
 }
 
 TEST_F(DISABLED_TavelmoorProcessingInJuce, SettingFactoryPresetsLoadsTheFactoryPreset)

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-namespace juce_host::testing {
+namespace juce_host::test_support {
 namespace {
 
 JuceRuntime* currentRuntime = nullptr;
@@ -40,4 +40,4 @@ void JuceHostTest::TearDown()
     EXPECT_THAT(runtime().takeAssertionFailures(), ::testing::IsEmpty()) << "JUCE asserted while hosting";
 }
 
-}  // namespace juce_host::testing
+}  // namespace juce_host::test_support

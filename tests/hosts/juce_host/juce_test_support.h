@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace juce_host::testing {
+namespace juce_host::test_support {
 
 // The runtime of the test program; exists while tests run.
 JuceRuntime& runtime();
@@ -17,4 +17,4 @@ protected:
     void TearDown() override;
 };
 
-}  // namespace juce_host::testing
+}  // namespace juce_host::test_support
