@@ -233,7 +233,8 @@ public:
     const std::string& getCommaSeparatedStringList() const { return commaSeparatedStringList; }
     // A list entry for a string list; otherwise the value cut (not rounded) to the display
     // precision, followed by a blank and the units. Infinities show as "inf" or "-inf" and a
-    // value that is not a number as "nan", without units.
+    // value that is not a number as "nan", without units. The decimal separator is always a
+    // point, whatever locale the host process has set.
     std::string getControlValueAsString() const;
 
     // --- smoothing
