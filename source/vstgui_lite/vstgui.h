@@ -33,3 +33,9 @@
 #include "lib/vstguieditorinterface.h"
 #include "lib/vstkeycode.h"
 #include "lib/platform/manualrunloop.h"
+
+// Buttons, text edit and menus
+
+// Knobs and sliders
+
+// Meters and XY pad
