@@ -16,7 +16,8 @@ packages=(
   libcairo2-dev libexpat1-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libxcb1-dev libx11-dev libx11-xcb-dev
   # X11 headers the JUCE host compiles against, and a headless X server for window tests
-  libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev xvfb xauth
+  libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libjpeg-dev libpng-dev zlib1g-dev
+  xvfb xauth
 )
 
 missing=()

@@ -68,7 +68,9 @@ public:
     PluginParameter* getNextParameterOfType(int& index, controlVariableType type) const;
 
     // [any thread] Actual values by control ID; 0 when there is no such parameter. Integer answers
-    // truncate toward zero and saturate at their type's range.
+    // convert as bound variables do (toBoundInt, toBoundUInt): truncated toward zero, -1 answers
+    // 4294967295 as unsigned, values beyond 32 bits saturate and a value that is not a number
+    // answers 0.
     double getPIParamValueDouble(int controlID) const;
     float getPIParamValueFloat(int controlID) const;
     int getPIParamValueInt(int controlID) const;

@@ -1,7 +1,9 @@
 #include "pluginparameter.h"
 
-#include <cstdio>
+#include <iomanip>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace
 {
@@ -11,6 +13,16 @@ constexpr double kTaperDecades = 5.0 / 12.0;
 std::string textOrEmpty(const char* text)
 {
     return text ? std::string(text) : std::string();
+}
+
+// Fixed notation with six decimals in the classic locale: the decimal separator stays a point
+// whatever locale the host process has set for C or C++ formatting.
+std::string formatWithSixDecimals(double value)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale::classic());
+    stream << std::fixed << std::setprecision(6) << value;
+    return stream.str();
 }
 
 std::vector<std::string> splitCommaSeparated(const char* text)
@@ -387,9 +399,7 @@ std::string PluginParameter::getControlValueAsString() const
         value = 0.0f;
 
     // Six decimals first, then cut: the shown digits are truncated, not rounded.
-    char formatted[64];
-    std::snprintf(formatted, sizeof(formatted), "%.6f", static_cast<double>(value));
-    std::string text(formatted);
+    std::string text = formatWithSixDecimals(static_cast<double>(value));
     if (text == "-inf" || text == "inf")
         return text;
 

@@ -233,13 +233,16 @@ public:
     const std::string& getCommaSeparatedStringList() const { return commaSeparatedStringList; }
     // A list entry for a string list; otherwise the value cut (not rounded) to the display
     // precision, followed by a blank and the units. Infinities show as "inf" or "-inf" and a
-    // value that is not a number as "nan", without units.
+    // value that is not a number as "nan", without units. The decimal separator is always a
+    // point, whatever locale the host process has set.
     std::string getControlValueAsString() const;
 
     // --- smoothing
     // [any thread] The switch; state loading turns it off and on while audio may run.
-    void setParameterSmoothing(bool enable) { smoothingEnabled.store(enable, std::memory_order_relaxed); }
-    bool getParameterSmoothing() const { return smoothingEnabled.load(std::memory_order_relaxed); }
+    // Release/acquire: the audio thread that sees smoothing switched back on also sees the value
+    // and the smoother restart written before the switch (a state load).
+    void setParameterSmoothing(bool enable) { smoothingEnabled.store(enable, std::memory_order_release); }
+    bool getParameterSmoothing() const { return smoothingEnabled.load(std::memory_order_acquire); }
     // [main thread, before the parameter is added to a core] Time and method of the smoother.
     void setSmoothingTimeMsec(double timeInMs) { smoothingTimeMsec = timeInMs; }
     double getSmoothingTimeMsec() const { return smoothingTimeMsec; }

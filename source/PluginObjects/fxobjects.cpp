@@ -500,8 +500,8 @@ bool AudioFilter::calculateFilterCoeffs()
         return false;
     if (designUsesQ(design) && !(Q > 0.0 && std::isfinite(Q)))
         return false;
-    if (!std::isfinite(boostCut_dB))
-        return false;
+    // The boost or cut is checked through the coefficients it gives: only the shelves and the
+    // EQs use it, and a full cut (-inf dB) still gives a finite shelf or band-cut.
 
     if (!computeDesign(design, fc, Q, boostCut_dB, sampleRate, coeffs))
         return false;
@@ -583,7 +583,14 @@ void LFO::updatePhaseIncrement()
 double LFO::parabolicSine(double angle) const
 {
     const double y = B * angle + C * angle * std::fabs(angle);
-    return P * (y * std::fabs(y) - y) + y;
+    const double sine = P * (y * std::fabs(y) - y) + y;
+    // The curve peaks at exactly +-1, but rounding at angles next to +-pi / 2 can land one step
+    // beyond it; callers may rely on |sin| <= 1 (sqrt(1 - s * s), asin).
+    if (sine > 1.0)
+        return 1.0;
+    if (sine < -1.0)
+        return -1.0;
+    return sine;
 }
 
 bool LFO::checkAndWrapModulo(double& counter, double increment)

@@ -257,7 +257,9 @@ enum class lfoWaveform : uint32_t
 };
 
 // Low-frequency oscillator with a quadrature output a quarter period ahead. Starts as a 1 Hz
-// sine at 44100 Hz. Outputs stay within -1..1.
+// sine at 44100 Hz. Outputs stay within -1..1 while the frequency is at most the sample rate
+// in magnitude: each call wraps the phase by one period at most, so a faster setting lets the
+// phase run away.
 class LFO : public IAudioSignalGenerator
 {
 public:
@@ -400,7 +402,9 @@ inline double Biquad::processAudioSample(double xn)
             return yn;
         }
     }
-    return xn;
+    double yn = xn;
+    checkFloatUnderflow(yn);
+    return yn;
 }
 
 inline double AudioFilter::processAudioSample(double xn)

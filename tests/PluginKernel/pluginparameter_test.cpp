@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -367,6 +370,50 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{kContinuousA, kNaN, 2, "dB", "nan"},
                       DisplayCase{kContinuousA, 1.5, 40, "u",
                                   "1.50000000000000000000000000000000000000 u"}));
+
+#ifdef TAVELMOOR_COMMA_LOCALE_DIR
+// Puts a locale with a comma as decimal separator in force for C formatting, as a host process
+// may, and restores the classic locale afterwards.
+class CommaLocale
+{
+public:
+    CommaLocale()
+    {
+        setenv("LOCPATH", TAVELMOOR_COMMA_LOCALE_DIR, 1);
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+    }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+    }
+};
+
+TEST(DisplayText, KeepsItsDecimalPointWhateverTheProcessLocale)
+{
+    const CommaLocale commaLocale;
+    char formatted[16];
+    std::snprintf(formatted, sizeof(formatted), "%.1f", 1.5);
+    ASSERT_STREQ(formatted, "1,5");
+
+    const struct
+    {
+        controlVariableType kind;
+        double value;
+        unsigned precision;
+        const char* text;
+    } rows[] = {{kContinuousA, 1.23456789, 2, "1.23 dB"},
+                {kContinuousA, -12.3456, 1, "-12.3 dB"},
+                {kContinuousA, 0.7, 0, "0. dB"},
+                {kInt, -2.5, 2, "-2 dB"}};
+    for (const auto& row : rows)
+    {
+        PluginParameter parameter(1, "P", "dB", row.kind, -100.0, 100.0, 0.0, kLinearTaper, row.precision);
+        parameter.setControlValue(row.value, true);
+        EXPECT_EQ(parameter.getControlValueAsString(), row.text) << row.value;
+    }
+}
+#endif
 
 TEST(DisplayText, StringListShowsTheEntry)
 {

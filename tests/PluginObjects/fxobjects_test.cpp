@@ -330,9 +330,11 @@ TEST(Biquad, ResetClearsStateAndKeepsCoefficientsAndStructure)
 TEST(Biquad, OutputsAndFeedbackBelowTheFloatRangeAreFlushed)
 {
     const AudioFilter designed = makeFilter(filterDesign::kOnePoleLowPass, 100.0, 1.0, 0.0, 48000.0);
+    // The pass-through of an unknown structure code is an output too.
     for (biquadStructure structure :
          {biquadStructure::kDirectFormI, biquadStructure::kDirectFormII,
-          biquadStructure::kTransposedDirectFormI, biquadStructure::kTransposedDirectFormII})
+          biquadStructure::kTransposedDirectFormI, biquadStructure::kTransposedDirectFormII,
+          static_cast<biquadStructure>(4)})
     {
         Biquad biquad;
         biquad.setCoefficients(designed.getCoefficients());
@@ -650,6 +652,9 @@ TEST(AudioFilterDesigns, UnrealisableSettingsKeepThePreviousCoefficients)
         {"NaN fc", filterDesign::kLinkwitzRileyLowPass, nan, 1.0, 0.0, 48000.0},
         {"NaN boost", filterDesign::kFirstOrderLowShelf, 1000.0, 1.0, nan, 48000.0},
         {"boost beyond the double range", filterDesign::kFirstOrderHighShelf, 1000.0, 1.0, 1e5, 48000.0},
+        {"NaN boost parametric", filterDesign::kParametricEQ, 1000.0, 1.0, nan, 48000.0},
+        {"infinite boost constant-Q", filterDesign::kConstantQParametricEQ, 1000.0, 1.0, inf, 48000.0},
+        {"infinite cut constant-Q", filterDesign::kConstantQParametricEQ, 1000.0, 1.0, -inf, 48000.0},
         {"critically damped impulse-invariant", filterDesign::kImpulseInvariantSecondOrder, 1000.0, 0.5, 0.0, 48000.0},
         {"overdamped impulse-invariant", filterDesign::kImpulseInvariantSecondOrder, 1000.0, 0.3, 0.0, 48000.0},
     };
@@ -681,6 +686,29 @@ TEST(AudioFilterDesigns, QIsNotCheckedForDesignsThatIgnoreIt)
     filter.reset(48000.0);
     EXPECT_TRUE(filter.setFilter(filterDesign::kButterworthLowPass, 1000.0, 0.0, 0.0));
     EXPECT_TRUE(filter.setFilter(filterDesign::kFirstOrderLowShelf, 1000.0, -1.0, 3.0));
+}
+
+TEST(AudioFilterDesigns, BoostIsNotCheckedForDesignsThatIgnoreIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double boost : {nan, inf, -inf})
+    {
+        SCOPED_TRACE(boost);
+        AudioFilter filter;
+        filter.reset(48000.0);
+        EXPECT_TRUE(filter.setFilter(filterDesign::kButterworthLowPass, 1000.0, 1.0, boost));
+        const AudioFilter reference = makeFilter(filterDesign::kButterworthLowPass, 1000.0, 1.0, 0.0, 48000.0);
+        EXPECT_EQ(coefficientsOf(filter.getCoefficients()), coefficientsOf(reference.getCoefficients()));
+    }
+
+    // A full cut of a low shelf leaves the dry input minus its low-passed part: no DC at all.
+    AudioFilter fullCut;
+    fullCut.reset(48000.0);
+    ASSERT_TRUE(fullCut.setFilter(filterDesign::kFirstOrderLowShelf, 1000.0, 1.0, -inf));
+    EXPECT_EQ(fullCut.getCoefficients()[Biquad::kC0], -1.0);
+    EXPECT_NEAR(filterMagnitude(fullCut, 0.0), 0.0, 1e-12);
+    EXPECT_NEAR(filterMagnitude(fullCut, 0.999 * kPi), 1.0, 1e-3);
 }
 
 TEST(AudioFilterDesigns, AFailedSettingTakesEffectOnceItBecomesValid)
@@ -1003,6 +1031,15 @@ TEST(LFO, ParabolicSineIsWithin0_00092OfSineFromMinusPiToPi)
     EXPECT_GT(maxError, 0.9 * kMaxError) << "the stated bound is tight";
     EXPECT_EQ(lfo.parabolicSine(0.0), 0.0);
     EXPECT_EQ(lfo.parabolicSine(kPi / 2.0), 1.0);
+    // Next to the peaks rounding must not carry the curve beyond +-1.
+    double angle = kPi / 2.0;
+    for (int step = 0; step < 4096; ++step)
+    {
+        angle = std::nextafter(angle, 4.0);
+        ASSERT_LE(lfo.parabolicSine(angle), 1.0) << step;
+        ASSERT_GE(lfo.parabolicSine(-angle), -1.0) << step;
+    }
+    EXPECT_EQ(lfo.parabolicSine(std::nextafter(kPi / 2.0, 4.0)), 1.0);
     EXPECT_NEAR(lfo.parabolicSine(kPi), 0.0, 1e-15);
 }
 
@@ -1023,11 +1060,23 @@ TEST(LFO, SineAndQuadratureFollowSineAndCosineOfThePhase)
     }
 }
 
+TEST(LFO, DefaultSineNeverLeavesPlusMinusOne)
+{
+    LFO lfo;
+    for (int n = 0; n < 2 * 44100; ++n)
+    {
+        const SignalGenData data = lfo.renderAudioOutput();
+        ASSERT_LE(std::fabs(data.normalOutput), 1.0) << n;
+        ASSERT_LE(std::fabs(data.quadratureOutput), 1.0) << n;
+    }
+}
+
 TEST(LFO, EveryWaveformStaysWithinPlusMinusOne)
 {
     for (lfoWaveform waveform : {lfoWaveform::kTriangleWave, lfoWaveform::kSineWave, lfoWaveform::kSawWave})
     {
-        for (double frequency : {3.7, -2.3})
+        // Up to the sample rate itself (a phase step of a whole period) in either direction.
+        for (double frequency : {3.7, -2.3, 999.7, -999.7, 1000.0, -1000.0})
         {
             LFO lfo;
             lfo.setWaveform(waveform);

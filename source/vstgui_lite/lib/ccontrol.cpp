@@ -1,0 +1,150 @@
+#include "ccontrol.h"
+#include "cbitmap.h"
+#include <algorithm>
+#include <cmath>
+
+namespace VSTGUI {
+
+CControl::CControl (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background)
+: CView (size), listener (listener), tag (tag)
+{
+	if (background)
+		setBackground (background);
+}
+
+CControl::CControl (const CControl& control)
+: CView (control)
+, value (control.value)
+, vmin (control.vmin)
+, vmax (control.vmax)
+, defaultValue (control.defaultValue)
+, oldValue (control.oldValue)
+, wheelInc (control.wheelInc)
+, listener (control.listener)
+, tag (control.tag)
+{
+}
+
+//------------------------------------------------------------------------
+void CControl::setValueNormalized (float normalized)
+{
+	// NaN would slip through the comparisons of the clamp; it is no position at all.
+	if (std::isnan (normalized))
+		normalized = 0.f;
+	normalized = std::clamp (normalized, 0.f, 1.f);
+	setValue (static_cast<float> (getMin () + static_cast<double> (normalized) * (getMax () - getMin ())));
+}
+
+float CControl::getValueNormalized () const
+{
+	const float range = getMax () - getMin ();
+	if (range == 0.f)
+		return 0.f;
+	// A NaN value stays NaN (the clamp's comparisons let it through).
+	return std::clamp ((getValue () - getMin ()) / range, 0.f, 1.f);
+}
+
+void CControl::bounceValue ()
+{
+	if (value > getMax ())
+		value = getMax ();
+	else if (value < getMin ())
+		value = getMin ();
+}
+
+//------------------------------------------------------------------------
+void CControl::setDirty (bool state)
+{
+	CView::setDirty (state);
+	if (!state)
+		oldValue = value;
+}
+
+bool CControl::isDirty () const { return CView::isDirty () || oldValue != value; }
+
+//------------------------------------------------------------------------
+void CControl::setTag (int32 newTag)
+{
+	if (listener)
+		listener->controlTagWillChange (this);
+	tag = newTag;
+	if (listener)
+		listener->controlTagDidChange (this);
+}
+
+void CControl::beginEdit ()
+{
+	if (editing++ == 0 && listener)
+		listener->controlBeginEdit (this);
+}
+
+void CControl::endEdit ()
+{
+	if (editing == 0)
+		return;
+	if (--editing == 0 && listener)
+		listener->controlEndEdit (this);
+}
+
+void CControl::valueChanged ()
+{
+	if (listener)
+		listener->valueChanged (this);
+}
+
+bool CControl::checkDefaultValue (CButtonState buttons)
+{
+	if (!buttons.isLeftButton () || buttons.getModifierState () != kDefaultValueModifier)
+		return false;
+	const float defaultValueNow = getDefaultValue ();
+	if (defaultValueNow != getValue ())
+	{
+		beginEdit ();
+		setValue (defaultValueNow);
+		valueChanged ();
+		endEdit ();
+	}
+	return true;
+}
+
+bool CControl::handlesModifierClick (const CButtonState& buttons)
+{
+	return listener && listener->controlModifierClicked (this, buttons) != 0;
+}
+
+bool CControl::applyWheelStep (float distance, const CButtonState& buttons)
+{
+	float step = distance * getWheelInc ();
+	if (buttons & kZoomModifier)
+		step *= 0.1f;
+	const float before = getValue ();
+	setValueNormalized (getValueNormalized () + step);
+	if (getValue () == before)
+		return true;
+	beginEdit ();
+	valueChanged ();
+	endEdit ();
+	invalid ();
+	return true;
+}
+
+//------------------------------------------------------------------------
+void IMultiBitmapControl::autoComputeHeightOfOneImage ()
+{
+	auto view = dynamic_cast<CView*> (this);
+	if (!view)
+		return;
+	CBitmap* bitmap = view->getBackground ();
+	if (!bitmap || bitmap->getHeight () <= 0.)
+		return;
+	if (subPixmaps > 0)
+	{
+		heightOfOneImage = bitmap->getHeight () / subPixmaps;
+		return;
+	}
+	heightOfOneImage = view->getHeight ();
+	if (heightOfOneImage > 0.)
+		subPixmaps = static_cast<int32> (bitmap->getHeight () / heightOfOneImage);
+}
+
+} // VSTGUI

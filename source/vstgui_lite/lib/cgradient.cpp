@@ -1,0 +1,19 @@
+#include "cgradient.h"
+
+namespace VSTGUI {
+
+CGradient* CGradient::create (const ColorStopMap& colorStopMap)
+{
+	return new CGradient (colorStopMap);
+}
+
+CGradient* CGradient::create (double color1Start, double color2Start, const CColor& color1,
+                              const CColor& color2)
+{
+	auto gradient = new CGradient ();
+	gradient->addColorStop (color1Start, color1);
+	gradient->addColorStop (color2Start, color2);
+	return gradient;
+}
+
+} // VSTGUI

@@ -1,0 +1,16 @@
+// Live-object counter: in test builds (VSTGUI_LIVE_OBJECT_COUNTER) every CBaseObject that exists
+// is counted, so a test can prove that all references it created were given back.
+#pragma once
+
+#include "vstguibase.h"
+
+namespace VSTGUI {
+namespace LiveObjects {
+
+// True when the toolkit was built with the counter.
+bool enabled ();
+// Number of CBaseObject instances alive now; 0 when the counter is not built in.
+int64 count ();
+
+} // LiveObjects
+} // VSTGUI

@@ -1,0 +1,1 @@
+#include "offscreenframe.h"
