@@ -1,0 +1,164 @@
+// The plug-in object a VST 3 host creates for each instance: at once the component, the audio
+// processor, the edit controller (with unit and program-list queries) and the MIDI mapping. It
+// owns the plug-in core and the objects that connect the core to the host and the editor.
+//
+// The class is defined over several files, one per concern:
+//   vst3plugin.cpp            construction, initialize, terminate, bundle lookup, type queries,
+//                             the module-wide class ID and the static descriptor getters
+//   vst3pluginprocessor.cpp   the audio-processor side (process)
+//   vst3plugincontroller.cpp  the edit-controller side (MIDI mapping)
+//
+// Host-visible set-up after initialize: one parameter object per kernel parameter (IDs are the
+// kernel's control IDs, unit 0), then "Bypass" (131072) and, when the core has presets,
+// "Factory Presets" ('prst'); the buses "Stereo Input", "Stereo Output", "AuxInput" (only when
+// the core asks for a side chain) and "Event Input" (16 channels). The units "RootUnit" and
+// "PresetsUnit" are built into the object's own unit table, not published: the host's unit
+// queries report none.
+//
+// Thread contract: the host's main thread runs construction, initialize, terminate and the
+// controller operations; the audio thread runs process and what it calls. The fields written in
+// initialize are read by the audio thread without locks afterwards; the bypass flag is the one
+// field both threads write (atomic).
+#pragma once
+
+#include "singlecomponenteffect.h"
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstunits.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class PluginCore;
+
+namespace Steinberg {
+namespace Vst {
+namespace Morvel {
+
+class GUIPluginConnector;
+class PluginHostConnector;
+class VSTMIDIEventQueue;
+class VSTParamUpdateQueue;
+
+// The class ID object made by the last VST3Plugin::getFUID (); null at load and after a
+// terminate. Module-wide; released when the module unloads.
+extern FUID* VST3PluginCID;
+
+// The class's sub-category text for a core type: "Instrument|Synth" for kInstrumentPlugin (1),
+// "Fx" for kEffectPlugin (0) and any other value.
+const char* subCategoriesForPluginType(uint32_t pluginTypeCode);
+
+class VST3Plugin final : public SingleComponentEffect, public IMidiMapping
+{
+public:
+    // Makes the plug-in core in initialize; null means the core could not be made.
+    using PluginCoreFactory = PluginCore* (*)();
+
+    // The product's core. Creates nothing yet: the host calls initialize next.
+    VST3Plugin();
+    // A core made by makeCore (cores built on the product's, in tests).
+    explicit VST3Plugin(PluginCoreFactory makeCore);
+    // Releases the unit and program-list tables, and whatever a missing terminate left behind.
+    ~VST3Plugin() override;
+
+    VST3Plugin(const VST3Plugin&) = delete;
+    VST3Plugin& operator=(const VST3Plugin&) = delete;
+
+    // The factory's creation function: a new instance with one reference, as IAudioProcessor.
+    static FUnknown* createInstance(void* context);
+
+    // The core's descriptive texts, unchanged. [any thread]
+    static const char* getPluginName();
+    static const char* getVendorName();
+    static const char* getVendorURL();
+    static const char* getVendorEmail();
+    // The sub-category text for the core's type.
+    static const char* getPluginType();
+    // Replaces the module-wide class ID object by a new one made from the core's FUID text
+    // (all zero unless it has the braced 38-character form) and returns it.
+    static const FUID* getFUID();
+
+    // The folder that contains this module's .vst3 bundle, as a new zero-terminated text the
+    // caller owns (delete[]); null for a null identifier or when the module is not inside a
+    // bundle (<folder>/<name>.vst3/Contents/<architecture>-linux/<binary>).
+    static char* getMyComponentDirectory(const char* bundleIdentifier);
+    // The same for a given module path; the path logic of getMyComponentDirectory.
+    static char* componentDirectoryFromModulePath(const char* modulePath);
+
+    //--- IPluginBase
+    // Builds the core, asks it for latency, side chain and sample accuracy, declares buses and
+    // parameters. kResultFalse without a core, and when the object is already initialized.
+    tresult PLUGIN_API initialize(FUnknown* context) override;
+    // Deletes the class ID object, the update queues, the core and the connectors, then
+    // terminates the base.
+    tresult PLUGIN_API terminate() override;
+
+    //--- IAudioProcessor
+    // [audio thread] kResultFalse without a core; otherwise the block is accepted and left as
+    // the host passed it.
+    tresult PLUGIN_API process(ProcessData& data) override;
+
+    //--- IMidiMapping
+    // No controller is mapped to a parameter: kResultFalse for every bus, channel and
+    // controller. Without a core id is left alone; otherwise it becomes 0 for bus 0 and
+    // kNoParamId for any other bus.
+    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                   CtrlNumber midiControllerNumber,
+                                                   ParamID& id) override;
+
+    // Adds a unit to the object's own unit table, taking over the caller's reference.
+    bool addUnit(Unit* unit);
+
+    //--- inspection [main thread]
+    PluginCore* getPluginCore() const { return pluginCore; }
+    VSTMIDIEventQueue* getMIDIEventQueue() const { return midiEventQueue; }
+    // Null without sample-accurate automation or for an index without a kernel parameter.
+    VSTParamUpdateQueue* getParamUpdateQueue(uint32_t index) const;
+    bool hasParamUpdateQueues() const { return paramUpdateQueues != nullptr; }
+    const std::vector<IPtr<Unit>>& getUnitTable() const { return unitTable; }
+    bool isBypassed() const { return bypass.load(std::memory_order_relaxed); }
+
+    //--- FUnknown / FObject
+    // IMidiMapping and IUnitInfo here; everything else through the single-component base.
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override;
+    REFCOUNT_METHODS(SingleComponentEffect)
+    OBJ_METHODS(VST3Plugin, SingleComponentEffect)
+
+private:
+    void declareBuses();
+    void declareParameters();
+    // The update queues, the core and the connectors, in terminate's order; safe to call when
+    // there are none.
+    void deleteInstanceObjects();
+
+    PluginCoreFactory makePluginCore;
+
+    uint32_t latency = 0;
+    PluginCore* pluginCore = nullptr;
+    GUIPluginConnector* guiPluginConnector = nullptr;
+    PluginHostConnector* pluginHostConnector = nullptr;
+    VSTMIDIEventQueue* midiEventQueue = nullptr;
+    // Written by block processing and by the state readers on the main thread.
+    std::atomic<bool> bypass {false};
+    bool sidechain = false;
+    // One entry per kernel parameter, in the kernel's order; null without sample-accurate
+    // automation.
+    VSTParamUpdateQueue** paramUpdateQueues = nullptr;
+    // Read by every update queue at every evaluation.
+    uint32_t sampleAccuracyGranularity = 1;
+    bool sampleAccurateAutomation = false;
+    std::vector<IPtr<Unit>> unitTable;
+    std::vector<IPtr<ProgramList>> programListTable;
+    std::map<ProgramListID, size_t> programListIndex;
+    // The text handed to the core in its PluginInfo; lives as long as the core.
+    std::unique_ptr<char[]> componentDirectory;
+
+    static_assert(std::atomic<bool>::is_always_lock_free, "the bypass flag must be lock-free");
+};
+
+} // namespace Morvel
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,99 @@
+#include "vstmidieventqueue.h"
+
+#include "plugincore.h"
+
+namespace Steinberg {
+namespace Vst {
+namespace Morvel {
+
+namespace {
+
+constexpr uint32_t kNoteOnStatus = 0x90;
+constexpr uint32_t kNoteOffStatus = 0x80;
+constexpr uint32_t kPolyPressureStatus = 0xA0;
+
+// 0..1 onto 0..127, truncated toward zero; out-of-range and not-a-number values from a host
+// saturate (or give 0) instead of overflowing the conversion.
+uint32_t toMidiData(float value)
+{
+    return static_cast<uint32_t>(toBoundInt(static_cast<double>(value) * 127.0));
+}
+
+uint32_t widenWithSign(int16 value)
+{
+    return static_cast<uint32_t>(static_cast<int32_t>(value));
+}
+
+// False for event types the core does not take.
+bool convert(const Event& event, midiEvent& converted)
+{
+    switch (event.type)
+    {
+    case Event::kNoteOnEvent:
+        converted.midiMessage = kNoteOnStatus;
+        converted.midiChannel = widenWithSign(event.noteOn.channel);
+        converted.midiData1 = widenWithSign(event.noteOn.pitch);
+        converted.midiData2 = toMidiData(event.noteOn.velocity);
+        break;
+    case Event::kNoteOffEvent:
+        converted.midiMessage = kNoteOffStatus;
+        converted.midiChannel = widenWithSign(event.noteOff.channel);
+        converted.midiData1 = widenWithSign(event.noteOff.pitch);
+        converted.midiData2 = toMidiData(event.noteOff.velocity);
+        break;
+    case Event::kPolyPressureEvent:
+        converted.midiMessage = kPolyPressureStatus;
+        converted.midiChannel = widenWithSign(event.polyPressure.channel);
+        converted.midiData1 = widenWithSign(event.polyPressure.pitch);
+        converted.midiData2 = toMidiData(event.polyPressure.pressure);
+        break;
+    default:
+        return false;
+    }
+    converted.midiSampleOffset = static_cast<uint32_t>(event.sampleOffset);
+    return true;
+}
+
+} // namespace
+
+VSTMIDIEventQueue::VSTMIDIEventQueue(PluginCore* pluginCore) : core(pluginCore) {}
+
+void VSTMIDIEventQueue::setEventList(IEventList* eventList)
+{
+    events = eventList;
+    readPosition = 0;
+}
+
+uint32_t VSTMIDIEventQueue::getEventCount()
+{
+    if (!events)
+        return 0;
+    const int32 count = events->getEventCount();
+    return count > 0 ? static_cast<uint32_t>(count) : 0;
+}
+
+bool VSTMIDIEventQueue::fireMidiEvents(unsigned int sampleOffset)
+{
+    if (!events)
+        return false;
+
+    bool converted = false;
+    Event event {};
+    while (events->getEvent(static_cast<int32>(readPosition), event) == kResultOk &&
+           static_cast<int64_t>(event.sampleOffset) == static_cast<int64_t>(sampleOffset))
+    {
+        midiEvent message;
+        if (convert(event, message))
+        {
+            converted = true;
+            if (core)
+                core->processMIDIEvent(message);
+        }
+        ++readPosition;
+    }
+    return converted;
+}
+
+} // namespace Morvel
+} // namespace Vst
+} // namespace Steinberg

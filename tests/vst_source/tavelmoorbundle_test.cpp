@@ -1,0 +1,306 @@
+// The built Tavelmoor.vst3 loaded as a Linux host loads it: dlopen of the binary, ModuleEntry,
+// GetPluginFactory; then the factory, the class, one instance through its VST 3 interfaces.
+
+#include "vst3harness.h"
+
+#include "plugincore.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "pluginterfaces/vst/ivstunits.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using namespace Vst3Harness;
+
+const unsigned char kClassID[16] = {0x98, 0xF3, 0xE9, 0x1A, 0xFA, 0xA7, 0x3C, 0x29,
+                                    0x8D, 0x57, 0xC7, 0xD6, 0x01, 0x5A, 0x71, 0xC5};
+
+constexpr ParamID kScaleGUIId = 131077;
+constexpr ParamID kBypassId = 131072;
+constexpr ParamID kPresetsId = 0x70727374;
+
+bool isDirectory(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+class TavelmoorBundle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        module = Module::load(TAVELMOOR_BUNDLE_PATH, error);
+        ASSERT_TRUE(module) << error;
+    }
+
+    std::unique_ptr<PluginInstance> makeInstance()
+    {
+        std::string error;
+        std::unique_ptr<PluginInstance> instance = PluginInstance::createAudioEffect(*module, error);
+        EXPECT_TRUE(instance) << error;
+        return instance;
+    }
+
+    std::unique_ptr<Module> module;
+};
+
+TEST_F (TavelmoorBundle, ExportsExactlyTheFiveEntryPoints)
+{
+    std::string error;
+    const std::vector<std::string> symbols = definedDynamicSymbols(TAVELMOOR_BUNDLE_BINARY, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(symbols, (std::vector<std::string> {"GetPluginFactory", "ModuleEntry", "ModuleExit",
+                                                  "bundleEntry", "bundleExit"}));
+}
+
+TEST_F (TavelmoorBundle, IsALinuxBundleFolder)
+{
+    const std::string bundle = TAVELMOOR_BUNDLE_PATH;
+    EXPECT_EQ(bundle.substr(bundle.size() - 15), "/Tavelmoor.vst3");
+    EXPECT_EQ(module->binaryPath(), bundle + "/Contents/x86_64-linux/Tavelmoor.so");
+    EXPECT_EQ(module->binaryPath(), TAVELMOOR_BUNDLE_BINARY);
+    EXPECT_TRUE(isDirectory(bundle + "/Contents/Resources"));
+}
+
+TEST_F (TavelmoorBundle, DescribesTheFactoryWithTheCoresVendorTexts)
+{
+    PFactoryInfo info;
+    ASSERT_EQ(module->factory()->getFactoryInfo(&info), kResultOk);
+    EXPECT_STREQ(info.vendor, "Brindlecraft");
+    EXPECT_STREQ(info.url, kVendorURL);
+    EXPECT_STREQ(info.email, kVendorEmail);
+    EXPECT_EQ(info.flags, 16);
+    EXPECT_TRUE(module->factory2());
+    EXPECT_TRUE(module->factory3());
+    EXPECT_EQ(module->factory()->countClasses(), 1);
+}
+
+TEST_F (TavelmoorBundle, DescribesTheOneClassInEveryForm)
+{
+    PClassInfo info1;
+    ASSERT_EQ(module->factory()->getClassInfo(0, &info1), kResultOk);
+    EXPECT_EQ(std::memcmp(info1.cid, kClassID, 16), 0);
+    EXPECT_EQ(info1.cardinality, 0x7FFFFFFF);
+    EXPECT_STREQ(info1.category, "Audio Module Class");
+    EXPECT_STREQ(info1.name, "Tavelmoor");
+
+    PClassInfo2 info2;
+    ASSERT_EQ(module->factory2()->getClassInfo2(0, &info2), kResultOk);
+    EXPECT_EQ(std::memcmp(info2.cid, kClassID, 16), 0);
+    EXPECT_EQ(info2.cardinality, 0x7FFFFFFF);
+    EXPECT_STREQ(info2.category, "Audio Module Class");
+    EXPECT_STREQ(info2.name, "Tavelmoor");
+    EXPECT_EQ(info2.classFlags, 0u);
+    EXPECT_STREQ(info2.subCategories, "Fx");
+    EXPECT_STREQ(info2.vendor, "");
+    EXPECT_STREQ(info2.version, "1.0.0.001");
+    EXPECT_STREQ(info2.sdkVersion, "VST 3.6.13");
+
+    const std::vector<PClassInfoW> unicode = module->unicodeClassInfos();
+    ASSERT_EQ(unicode.size(), 1u);
+    EXPECT_EQ(std::memcmp(unicode[0].cid, kClassID, 16), 0);
+    EXPECT_EQ(unicode[0].cardinality, 0x7FFFFFFF);
+    EXPECT_STREQ(unicode[0].category, "Audio Module Class");
+    EXPECT_EQ(fieldText(unicode[0].name), "Tavelmoor");
+    EXPECT_EQ(unicode[0].classFlags, 0u);
+    EXPECT_STREQ(unicode[0].subCategories, "Fx");
+    EXPECT_EQ(fieldText(unicode[0].vendor), "");
+    EXPECT_EQ(fieldText(unicode[0].version), "1.0.0.001");
+    EXPECT_EQ(fieldText(unicode[0].sdkVersion), "VST 3.6.13");
+}
+
+TEST_F (TavelmoorBundle, AnswersTheSameFactoryWithOneMoreReference)
+{
+    IPluginFactory* again = module->getPluginFactory()();
+    EXPECT_EQ(again, module->factory());
+    EXPECT_EQ(again->release(), 1u) << "the module still holds its own reference";
+}
+
+TEST_F (TavelmoorBundle, CreatesInstancesOfItsClassOnly)
+{
+    void* object = nullptr;
+    ASSERT_EQ(module->factory()->createInstance(reinterpret_cast<const char*>(kClassID),
+                                                IAudioProcessor::iid, &object),
+              kResultOk);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(static_cast<IAudioProcessor*>(object)->release(), 0u) << "created with one reference";
+
+    const char otherClass[16] = {1};
+    EXPECT_EQ(module->factory()->createInstance(otherClass, IAudioProcessor::iid, &object), kNoInterface);
+    EXPECT_EQ(object, nullptr);
+}
+
+TEST_F (TavelmoorBundle, InitializesWithAHostContext)
+{
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(instance->initialize(), kResultOk);
+    EXPECT_EQ(instance->initialize(), kResultFalse) << "already initialized";
+}
+
+TEST_F (TavelmoorBundle, PublishesItsParameters)
+{
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance);
+    ASSERT_EQ(instance->initialize(), kResultOk);
+
+    struct Expected
+    {
+        ParamID id;
+        const char* title;
+        int32 flags;
+        int32 stepCount;
+    };
+    const Expected expected[] = {{0, "Load01", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 1},
+                                 {kScaleGUIId, "Scale GUI", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 5},
+                                 {kBypassId, "Bypass", ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0},
+                                 {kPresetsId, "Factory Presets",
+                                  ParameterInfo::kIsProgramChange | ParameterInfo::kIsList, 0}};
+    const std::vector<ParameterInfo> parameters = instance->parameterInfos();
+    ASSERT_EQ(parameters.size(), 4u);
+    for (size_t index = 0; index < parameters.size(); ++index)
+    {
+        SCOPED_TRACE(expected[index].title);
+        EXPECT_EQ(parameters[index].id, expected[index].id);
+        EXPECT_EQ(fieldText(parameters[index].title), expected[index].title);
+        EXPECT_EQ(fieldText(parameters[index].shortTitle), "");
+        EXPECT_EQ(fieldText(parameters[index].units), "");
+        EXPECT_EQ(parameters[index].flags, expected[index].flags);
+        EXPECT_EQ(parameters[index].stepCount, expected[index].stepCount);
+        EXPECT_EQ(parameters[index].defaultNormalizedValue, 0.0);
+        EXPECT_EQ(parameters[index].unitId, 0);
+        EXPECT_EQ(instance->controller()->getParamNormalized(expected[index].id), 0.0);
+    }
+
+    String128 text {};
+    ASSERT_EQ(instance->controller()->getParamStringByValue(0, 1.0, text), kResultTrue);
+    EXPECT_EQ(fieldText(text), "SWITCH ON");
+    ASSERT_EQ(instance->controller()->getParamStringByValue(kScaleGUIId, 0.0, text), kResultTrue);
+    EXPECT_EQ(fieldText(text), "tiny");
+    ASSERT_EQ(instance->controller()->getParamStringByValue(kPresetsId, 0.0, text), kResultTrue);
+    EXPECT_EQ(fieldText(text), "Factory Preset");
+
+    const IPtr<IUnitInfo> units = instance->query<IUnitInfo>();
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->getUnitCount(), 0) << "units are not published";
+}
+
+TEST_F (TavelmoorBundle, DeclaresItsBuses)
+{
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance);
+    ASSERT_EQ(instance->initialize(), kResultOk);
+
+    const auto inputs = instance->busInfos(kAudio, kInput);
+    const auto outputs = instance->busInfos(kAudio, kOutput);
+    const auto eventInputs = instance->busInfos(kEvent, kInput);
+    ASSERT_EQ(inputs.size(), 1u) << "no side chain for this core";
+    ASSERT_EQ(outputs.size(), 1u);
+    ASSERT_EQ(eventInputs.size(), 1u);
+    EXPECT_TRUE(instance->busInfos(kEvent, kOutput).empty());
+
+    EXPECT_EQ(fieldText(inputs[0].name), "Stereo Input");
+    EXPECT_EQ(fieldText(outputs[0].name), "Stereo Output");
+    EXPECT_EQ(fieldText(eventInputs[0].name), "Event Input");
+    for (const BusInfo* bus : {&inputs[0], &outputs[0]})
+    {
+        EXPECT_EQ(bus->mediaType, kAudio);
+        EXPECT_EQ(bus->channelCount, 2);
+        EXPECT_EQ(bus->busType, kMain);
+        EXPECT_EQ(bus->flags, static_cast<uint32>(BusInfo::kDefaultActive));
+    }
+    EXPECT_EQ(eventInputs[0].mediaType, kEvent);
+    EXPECT_EQ(eventInputs[0].channelCount, 16);
+    EXPECT_EQ(eventInputs[0].busType, kMain);
+    EXPECT_EQ(eventInputs[0].flags, static_cast<uint32>(BusInfo::kDefaultActive));
+
+    for (BusDirection direction : {kInput, kOutput})
+    {
+        SpeakerArrangement arrangement = 0;
+        EXPECT_EQ(instance->processor()->getBusArrangement(direction, 0, arrangement), kResultTrue);
+        EXPECT_EQ(arrangement, SpeakerArr::kStereo);
+    }
+}
+
+TEST_F (TavelmoorBundle, AnswersTheInterfacesOfOneObject)
+{
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance);
+    EXPECT_TRUE(instance->query<IPluginBase>());
+    EXPECT_TRUE(instance->query<IComponent>());
+    EXPECT_TRUE(instance->query<IAudioProcessor>());
+    EXPECT_TRUE(instance->query<IProcessContextRequirements>());
+    EXPECT_TRUE(instance->query<IEditController>());
+    EXPECT_TRUE(instance->query<IEditController2>());
+    EXPECT_TRUE(instance->query<IConnectionPoint>());
+    EXPECT_FALSE(instance->query<IPlugView>());
+
+    const IPtr<IMidiMapping> midiMapping = instance->query<IMidiMapping>();
+    const IPtr<IUnitInfo> unitInfo = instance->query<IUnitInfo>();
+    ASSERT_TRUE(midiMapping);
+    ASSERT_TRUE(unitInfo);
+    // One object: every interface leads back to the same identity.
+    const FUnknownPtr<FUnknown> fromMapping(midiMapping.get());
+    const FUnknownPtr<FUnknown> fromUnits(unitInfo.get());
+    const FUnknownPtr<FUnknown> fromComponent(instance->component());
+    EXPECT_EQ(fromMapping.get(), fromComponent.get());
+    EXPECT_EQ(fromUnits.get(), fromComponent.get());
+
+    TUID controllerClass {};
+    EXPECT_EQ(instance->component()->getControllerClassId(controllerClass), kResultFalse);
+
+    ASSERT_EQ(instance->initialize(), kResultOk);
+    ParamID id = 1234;
+    EXPECT_EQ(midiMapping->getMidiControllerAssignment(0, 0, 7, id), kResultFalse);
+    EXPECT_EQ(id, 0u);
+    EXPECT_EQ(midiMapping->getMidiControllerAssignment(1, 0, 7, id), kResultFalse);
+    EXPECT_EQ(id, kNoParamId);
+}
+
+TEST_F (TavelmoorBundle, TerminatesAndStartsAgain)
+{
+    auto instance = makeInstance();
+    ASSERT_TRUE(instance);
+    ASSERT_EQ(instance->initialize(), kResultOk);
+    ASSERT_EQ(instance->terminate(), kResultOk);
+    EXPECT_EQ(instance->controller()->getParameterCount(), 0);
+    EXPECT_EQ(instance->component()->getBusCount(kAudio, kInput), 0);
+    EXPECT_EQ(instance->component()->getBusCount(kEvent, kInput), 0);
+    ParamID id = 1234;
+    EXPECT_EQ(instance->query<IMidiMapping>()->getMidiControllerAssignment(0, 0, 7, id), kResultFalse);
+    EXPECT_EQ(id, 1234u) << "no core after terminate";
+
+    ASSERT_EQ(instance->initialize(), kResultOk);
+    EXPECT_EQ(instance->controller()->getParameterCount(), 4);
+}
+
+TEST_F (TavelmoorBundle, RunsSeveralInstancesSideBySide)
+{
+    auto first = makeInstance();
+    auto second = makeInstance();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(first->initialize(), kResultOk);
+    ASSERT_EQ(second->initialize(), kResultOk);
+    ASSERT_EQ(first->terminate(), kResultOk);
+    EXPECT_EQ(second->controller()->getParameterCount(), 4);
+}
+
+} // namespace
