@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -22,7 +23,14 @@ using ::testing::FloatEq;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const std::string kBundlePath = TAVELMOOR_BUNDLE_PATH;
+// The bundle built with the tests; TAVELMOOR_BUNDLE_UNDER_TEST names another one, for example the
+// installed ~/.vst3/Tavelmoor.vst3.
+std::string bundleUnderTest()
+{
+    const char* other = std::getenv("TAVELMOOR_BUNDLE_UNDER_TEST");
+    return other != nullptr && *other != '\0' ? std::string(other) : std::string(TAVELMOOR_BUNDLE_PATH);
+}
+const std::string kBundlePath = bundleUnderTest();
 
 // JUCE's step count for a parameter that reports no steps (a continuous one).
 const int kContinuous = juce::AudioProcessor::getDefaultNumParameterSteps();
