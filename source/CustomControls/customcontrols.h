@@ -13,5 +13,7 @@
 // Sliders: CVerticalSliderEx, CHorizontalSliderEx.
 
 // Meters: CMeterDetector, CVuMeterEx.
+#include "vumeterex.h"
 
 // XY pad: CXYPadEx.
+#include "xypadex.h"

@@ -39,3 +39,5 @@
 // Knobs and sliders
 
 // Meters and XY pad
+#include "lib/cvumeter.h"
+#include "lib/cxypad.h"
