@@ -37,5 +37,8 @@
 // Buttons, text edit and menus
 
 // Knobs and sliders
+#include "lib/canimknob.h"
+#include "lib/cknob.h"
+#include "lib/cslider.h"
 
 // Meters and XY pad
