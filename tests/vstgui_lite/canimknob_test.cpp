@@ -37,6 +37,17 @@ INSTANTIATE_TEST_SUITE_P (
                        FrameCase {std::nanf (""), false, 0}, FrameCase {0.f, true, 4},
                        FrameCase {0.26f, true, 2}, FrameCase {1.f, true, 0}));
 
+TEST (CAnimKnob, AValueMeantAsAFrameShowsThatFrame)
+{
+	for (int32 frames : {7, 11, 23})
+	{
+		CAnimKnob knob (CRect (0, 0, 20, 20), nullptr, -1, frames, 20., nullptr);
+		for (int32 k = 0; k < frames; ++k)
+			EXPECT_EQ (knob.frameIndexForValue (static_cast<float> (static_cast<double> (k) / (frames - 1))), k)
+			    << k << " of " << frames;
+	}
+}
+
 TEST (CAnimKnob, DegenerateStripsShowTheirFirstFrame)
 {
 	CAnimKnob single (CRect (0, 0, 20, 20), nullptr, -1, 1, 20., nullptr);

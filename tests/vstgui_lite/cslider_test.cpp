@@ -205,6 +205,11 @@ TEST_F (SliderDrag, TheZoomModifierAdjustsFinelyFromWhereItWentDown)
 	EXPECT_NEAR (slider->getValue (), 0.45f, 1e-6);
 	driver.mouseMove (20, centreOf (0.3f)); // released: the handle follows the pointer again
 	EXPECT_NEAR (slider->getValue (), 0.3f, 1e-6);
+	// Down a second time in the same drag: fine again from 0.3, no jump.
+	driver.mouseMove (20, centreOf (0.3f), fine);
+	EXPECT_NEAR (slider->getValue (), 0.3f, 1e-6);
+	driver.mouseMove (20, centreOf (0.3f) - 90., fine);
+	EXPECT_NEAR (slider->getValue (), 0.4f, 1e-6);
 	driver.mouseUp (20, centreOf (0.3f));
 }
 

@@ -1,5 +1,6 @@
 #include "canimknob.h"
 #include "cbitmap.h"
+#include <cfloat>
 #include <cmath>
 
 namespace VSTGUI {
@@ -46,7 +47,10 @@ int32 CAnimKnob::frameIndexForValue (float normalized) const
 	double position = std::fmin (std::fmax (normalized, 0.f), 1.f);
 	if (inverseBitmap)
 		position = 1. - position;
-	return static_cast<int32> (std::floor (position * (getNumSubPixmaps () - 1)));
+	// A value meant as frame k arrives as the float nearest k / (n - 1), which may lie just
+	// below it; a few float roundings of slack keep it on frame k.
+	const double frame = position * (getNumSubPixmaps () - 1);
+	return static_cast<int32> (std::floor (frame + frame * 4. * FLT_EPSILON));
 }
 
 void CAnimKnob::draw (CDrawContext* context)

@@ -289,8 +289,7 @@ CMouseEventResult CSlider::onMouseMoved (CPoint& where, const CButtonState& butt
 		// follows the value.
 		drag.fineBase = current;
 		drag.fineTaken = true;
-		if (fine)
-			drag.oldButton = buttons;
+		drag.oldButton = buttons;
 	}
 	double position = pointerPosition (where, drag.delta);
 	if (fine)
