@@ -1,10 +1,9 @@
 // CAnimKnob: a knob drawn from a film strip, one frame per position stacked vertically in the
 // background bitmap. The frame drawn for a normalized value v among n frames is
-// floor (v x (n - 1)), so only the maximum reaches the last frame (a value within float
-// rounding below a frame's own value, such as the float nearest 5/6, counts as that frame); with
-// the inverse-bitmap flag
-// the strip runs the other way (the first frame shows the maximum). Mouse, wheel and keys are
-// CKnobBase's.
+// floor (v x (n - 1)), so only the maximum reaches the last frame; a value within float
+// rounding below a frame's own value (such as the float nearest 5/6) counts as that frame. With
+// the inverse-bitmap flag the strip runs the other way (the first frame shows the maximum).
+// Mouse, wheel and keys are CKnobBase's.
 //
 // Thread contract: UI thread only.
 #pragma once
