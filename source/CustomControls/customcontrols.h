@@ -9,8 +9,10 @@
 #include "mousemode.h"
 
 // Knob: CAnimKnobEx (film-strip and switch knob).
+#include "animknobex.h"
 
 // Sliders: CVerticalSliderEx, CHorizontalSliderEx.
+#include "sliderex.h"
 
 // Meters: CMeterDetector, CVuMeterEx.
 #include "vumeterex.h"

@@ -37,6 +37,9 @@
 // Buttons, text edit and menus
 
 // Knobs and sliders
+#include "lib/canimknob.h"
+#include "lib/cknob.h"
+#include "lib/cslider.h"
 
 // Meters and XY pad
 #include "lib/cvumeter.h"
