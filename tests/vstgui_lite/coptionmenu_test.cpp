@@ -479,6 +479,59 @@ TEST_F (OptionMenu, AMenuRemovedFromTheFrameClosesItsPopupWithoutCallback)
 	menu = nullptr;
 }
 
+TEST_F (OptionMenu, AMenuRefilledWhileItsPopupIsOpenShowsTheNewEntries)
+{
+	auto submenu = makeOwned<COptionMenu> ();
+	submenu->addEntry ("One");
+	menu->addEntry (submenu, "More");
+	menu->popup ();
+	const CPoint more = entryCenter (3);
+	driver->mouseMove (more.x, more.y, CButtonState ());
+	ASSERT_EQ (popupView ()->getLevelCount (), 2);
+	// As a bound menu is refilled on every parameter update.
+	menu->removeAllEntry ();
+	driver->idle ();
+	for (const char* title : {"A", "B", "C", "D", "E"})
+		menu->addEntry (title);
+	ASSERT_NE (popupView (), nullptr);
+	EXPECT_EQ (popupView ()->getLevelCount (), 1);
+	EXPECT_FALSE (popupView ()->getEntryRect (0, 4).isEmpty ());
+	clickEntry (4);
+	EXPECT_EQ (listener.reportedValues (), (std::vector<float> {4.f}));
+
+	// Entries removed from a shown submenu: nothing breaks, the list follows at the next move.
+	auto other = makeOwned<COptionMenu> ();
+	other->addEntry ("X");
+	other->addEntry ("Y");
+	menu->addEntry (other, "Other");
+	menu->popup ();
+	const CPoint entry = entryCenter (5);
+	driver->mouseMove (entry.x, entry.y, CButtonState ());
+	ASSERT_EQ (popupView ()->getLevelCount (), 2);
+	other->removeEntry (1);
+	driver->redrawAll ();
+	driver->mouseMove (entry.x, entry.y, CButtonState ());
+	EXPECT_TRUE (popupView ()->getEntryRect (1, 1).isEmpty ());
+	other->removeAllEntry ();
+	driver->mouseMove (entry.x, entry.y + 1, CButtonState ());
+	EXPECT_EQ (popupView ()->getLevelCount (), 1);
+	menu->closePopup ();
+}
+
+TEST_F (OptionMenu, AMenuEmptiedWhileItsPopupIsOpenClosesItAtTheNextEvent)
+{
+	int callbacks = 0;
+	menu->popup ([&] (COptionMenu*) { ++callbacks; });
+	menu->removeAllEntry ();
+	driver->redrawAll ();
+	EXPECT_NE (popupView (), nullptr);
+	driver->mouseMove (50, 50, CButtonState ());
+	EXPECT_EQ (popupView (), nullptr);
+	EXPECT_EQ (callbacks, 0);
+	EXPECT_FALSE (menu->isPopupOpen ());
+	EXPECT_TRUE (listener.events.empty ());
+}
+
 TEST_F (OptionMenu, AFrameGoingAwayWithAnOpenPopupReleasesEverything)
 {
 	int callbacks = 0;

@@ -39,6 +39,8 @@ void COptionMenu::entriesChanged ()
 {
 	setMax (items.empty () ? 0.f : static_cast<float> (items.size () - 1));
 	setDirty (true);
+	if (popupView)
+		popupView->entriesChanged ();
 }
 
 CMenuItem* COptionMenu::addEntry (CMenuItem* item, int32 index)

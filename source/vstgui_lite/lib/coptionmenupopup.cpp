@@ -273,10 +273,50 @@ void COptionMenuPopup::abandon ()
 	frame->removeOverlayView (this);
 }
 
+void COptionMenuPopup::entriesChanged () { syncLevels (false); }
+
+bool COptionMenuPopup::syncLevels (bool closeEmpty)
+{
+	if (finished)
+		return false;
+	for (int32 l = 0; l < getLevelCount (); ++l)
+	{
+		Level& level = levels[static_cast<size_t> (l)];
+		const int32 count = level.menu->getNbEntries ();
+		if (static_cast<int32> (level.entries.size ()) == count)
+			continue;
+		if (count == 0)
+		{
+			// A menu being refilled is empty for a moment; only a user event finds it empty
+			// for good.
+			if (!closeEmpty)
+				break;
+			if (l == 0)
+			{
+				abandon ();
+				return false;
+			}
+			closeLevelsAbove (l - 1);
+			break;
+		}
+		invalidRect (level.rect);
+		layout (level, level.rect.getTopLeft (), CRect (), level.rect.getWidth ());
+		if (level.highlighted >= count)
+			level.highlighted = -1;
+		invalidRect (level.rect);
+		// Deeper lists belonged to entries that may have moved.
+		closeLevelsAbove (l);
+		break;
+	}
+	return true;
+}
+
 //------------------------------------------------------------------------
 CMouseEventResult COptionMenuPopup::onMouseDown (CPoint& where, const CButtonState&)
 {
 	SharedPointer<COptionMenuPopup> keep (this);
+	if (!syncLevels (true))
+		return kMouseDownEventHandledButDontNeedMovedOrUpEvents;
 	pressed = hitTestEntries (where);
 	if (pressed.level < 0)
 	{
@@ -291,6 +331,8 @@ CMouseEventResult COptionMenuPopup::onMouseDown (CPoint& where, const CButtonSta
 CMouseEventResult COptionMenuPopup::onMouseMoved (CPoint& where, const CButtonState&)
 {
 	SharedPointer<COptionMenuPopup> keep (this);
+	if (!syncLevels (true))
+		return kMouseEventHandled;
 	const Hit hit = hitTestEntries (where);
 	if (hit.index >= 0)
 		highlight (hit.level, hit.index);
@@ -301,6 +343,8 @@ CMouseEventResult COptionMenuPopup::onMouseUp (CPoint& where, const CButtonState
 {
 	SharedPointer<COptionMenuPopup> keep (this);
 	pressed = {};
+	if (!syncLevels (true))
+		return kMouseEventHandled;
 	const Hit hit = hitTestEntries (where);
 	if (hit.index >= 0)
 		choose (hit.level, hit.index);
@@ -322,6 +366,8 @@ bool COptionMenuPopup::onWheel (const CPoint&, const CMouseWheelAxis&, const flo
 int32 COptionMenuPopup::onKeyDown (VstKeyCode& keyCode)
 {
 	SharedPointer<COptionMenuPopup> keep (this);
+	if (!syncLevels (true))
+		return 1;
 	const int32 deepest = getLevelCount () - 1;
 	if (deepest < 0)
 		return -1;
@@ -391,6 +437,9 @@ void COptionMenuPopup::drawLevel (CDrawContext* context, const Level& level)
 	{
 		const int32 index = static_cast<int32> (i);
 		CMenuItem* item = menu->getEntry (index);
+		// Entries removed while shown are gone until the list is laid out again.
+		if (!item)
+			continue;
 		const CRect& e = level.entries[i];
 		if (item->isSeparator ())
 		{

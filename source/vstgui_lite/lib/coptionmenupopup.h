@@ -45,6 +45,11 @@ public:
 	void dismiss ();
 	// Closes the popup silently: no choice, no callback.
 	void abandon ();
+	// The entries of a shown menu changed (a bound menu is refilled even while it is open):
+	// lists whose entry count changed are laid out again where they are. A menu found without
+	// entries at the next mouse or key event closes its list (the whole popup, silently, for
+	// the menu itself).
+	void entriesChanged ();
 
 	void draw (CDrawContext* context) override;
 	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
@@ -86,6 +91,9 @@ private:
 	// Leaves the frame and tells the root menu what was chosen (-1: nothing).
 	void finish (int32 level, int32 index);
 	void drawLevel (CDrawContext* context, const Level& level);
+	// Brings the lists in line with their menus; with `closeEmpty` a list of an empty menu
+	// closes. False when the popup closed.
+	bool syncLevels (bool closeEmpty);
 
 	CFrame* frame;
 	std::vector<Level> levels;
