@@ -130,6 +130,15 @@ TEST_F (KickButton, LosingTheFocusWhileAKeyHoldsItReleasesIt)
 	EXPECT_EQ (listener.reportedValues (), (std::vector<float> {1.f, 0.f}));
 }
 
+TEST_F (KickButton, LeavingTheFrameWhileAKeyHoldsItReleasesIt)
+{
+	driver->frame ()->setFocusView (button);
+	driver->keyDown (FrameDriver::virtualKey (VKEY_ENTER));
+	driver->frame ()->removeView (button);
+	EXPECT_EQ (listener.reportedValues (), (std::vector<float> {1.f, 0.f}));
+	EXPECT_EQ (listener.count (Kind::EndEdit), 1u);
+}
+
 TEST_F (KickButton, CopiesKeepBitmapOffsetAndFrames)
 {
 	button->setOffset (CPoint (0, 20));

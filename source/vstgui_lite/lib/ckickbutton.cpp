@@ -96,10 +96,8 @@ int32 CKickButton::onKeyDown (VstKeyCode& keyCode)
 {
 	if (!isPressKey (keyCode))
 		return -1;
-	// A mouse press in progress owns the button.
-	if (isEditing () && !pressedByKey)
-		return 1;
-	if (pressedByKey)
+	// A mouse press in progress owns the button, and a held key repeats without effect.
+	if (isEditing ())
 		return 1;
 	pressedByKey = true;
 	beginEdit ();
@@ -121,6 +119,13 @@ void CKickButton::looseFocus ()
 {
 	if (pressedByKey)
 		releaseKeyPress ();
+}
+
+bool CKickButton::removed (CView* parent)
+{
+	if (pressedByKey)
+		releaseKeyPress ();
+	return CControl::removed (parent);
 }
 
 void CKickButton::releaseKeyPress ()

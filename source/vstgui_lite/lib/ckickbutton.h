@@ -40,8 +40,10 @@ public:
 	// button like the mouse; the key's repeats change nothing. 1 when handled, else -1.
 	int32 onKeyDown (VstKeyCode& keyCode) override;
 	int32 onKeyUp (VstKeyCode& keyCode) override;
-	// A key still holding the button lets go of it (its release would not arrive here).
+	// A key still holding the button lets go of it (its release would not arrive here), as
+	// does leaving the frame.
 	void looseFocus () override;
+	bool removed (CView* parent) override;
 
 	// Where in the bitmap the released frame starts.
 	void setOffset (const CPoint& newOffset);

@@ -318,6 +318,13 @@ void CTextButton::looseFocus ()
 		releaseKeyPress ();
 }
 
+bool CTextButton::removed (CView* parent)
+{
+	if (pressedByKey)
+		releaseKeyPress ();
+	return CControl::removed (parent);
+}
+
 void CTextButton::releaseKeyPress ()
 {
 	pressedByKey = false;

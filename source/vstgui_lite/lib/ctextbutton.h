@@ -96,8 +96,10 @@ public:
 	// released at its release; an on/off button toggles and reports at the press.
 	int32 onKeyDown (VstKeyCode& keyCode) override;
 	int32 onKeyUp (VstKeyCode& keyCode) override;
-	// A key still holding the button lets go of it (its release would not arrive here).
+	// A key still holding the button lets go of it (its release would not arrive here), as
+	// does leaving the frame.
 	void looseFocus () override;
+	bool removed (CView* parent) override;
 
 	void setViewSize (const CRect& rect, bool invalid = true) override;
 	CBaseObject* newCopy () const override { return new CTextButton (*this); }
