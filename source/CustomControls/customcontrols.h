@@ -7,6 +7,8 @@
 
 // Buttons: the mouse modes they report in; CKickButtonEx, TextButtonEx.
 #include "mousemode.h"
+#include "kickbuttonex.h"
+#include "textbuttonex.h"
 
 // Knob: CAnimKnobEx (film-strip and switch knob).
 #include "animknobex.h"

@@ -35,6 +35,13 @@
 #include "lib/platform/manualrunloop.h"
 
 // Buttons, text edit and menus
+#include "lib/ckickbutton.h"
+#include "lib/cmenuitem.h"
+#include "lib/conoffbutton.h"
+#include "lib/coptionmenu.h"
+#include "lib/coptionmenupopup.h"
+#include "lib/ctextbutton.h"
+#include "lib/ctextedit.h"
 
 // Knobs and sliders
 #include "lib/canimknob.h"
