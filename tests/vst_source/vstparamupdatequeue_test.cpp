@@ -299,6 +299,25 @@ TEST (VSTParamUpdateQueue, PollsPastTheBlockProduceNothingAndLeaveTheOldHostQueu
     }
 }
 
+TEST (VSTParamUpdateQueue, ANullQueueDetachesAHostQueueThatWasNeverPolled)
+{
+    QueueFixture fixture;
+    fixture.runBlock({{0, 0.0}, {63, 0.5}}, 64);
+    fixture.endBlock();
+    // A block whose frames are not run: its queue is handed over but never polled.
+    fixture.hostQueue.reset(kParameterId);
+    int32 index = 0;
+    fixture.hostQueue.addPoint(10, 0.9, index);
+    fixture.queue.setParamValueQueue(&fixture.hostQueue, 64);
+    fixture.endBlock();
+    fixture.queue.setParamValueQueue(nullptr, 0);
+
+    EXPECT_TRUE(fixture.poll(200).empty());
+    EXPECT_EQ(fixture.hostQueue.accessesWhileRetired(), 0);
+    expectProduced(fixture.runBlock({{63, 1.0}}, 64), ramp(1, 63, 0.5 / 63.0, 0.5),
+                   "goes on from the value reached");
+}
+
 //--- single offsets -------------------------------------------------------------------------------
 
 TEST (VSTParamUpdateQueue, EvaluatesAGivenOffsetAndRepeatsItOnTheNextPoll)
