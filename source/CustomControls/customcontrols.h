@@ -7,11 +7,17 @@
 
 // Buttons: the mouse modes they report in; CKickButtonEx, TextButtonEx.
 #include "mousemode.h"
+#include "kickbuttonex.h"
+#include "textbuttonex.h"
 
 // Knob: CAnimKnobEx (film-strip and switch knob).
+#include "animknobex.h"
 
 // Sliders: CVerticalSliderEx, CHorizontalSliderEx.
+#include "sliderex.h"
 
 // Meters: CMeterDetector, CVuMeterEx.
+#include "vumeterex.h"
 
 // XY pad: CXYPadEx.
+#include "xypadex.h"

@@ -41,7 +41,9 @@ public:
                     const uint32_t* sampleAccuracyGranularity);
 
     // The block's host queue and sample count; evaluation restarts at offset 0. The value the
-    // previous block ended with carries over as the start of the first segment.
+    // previous block ended with carries over as the start of the first segment. A null queue
+    // detaches the old one (for a block whose frames are never polled): polls produce nothing
+    // until the next queue, which goes on from the value reached.
     void setParamValueQueue(IParamValueQueue* hostQueue, uint32_t blockSize);
 
     // The host's parameter ID of the last queue handed in (read when it was handed in);

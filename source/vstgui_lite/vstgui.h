@@ -35,7 +35,19 @@
 #include "lib/platform/manualrunloop.h"
 
 // Buttons, text edit and menus
+#include "lib/ckickbutton.h"
+#include "lib/cmenuitem.h"
+#include "lib/conoffbutton.h"
+#include "lib/coptionmenu.h"
+#include "lib/coptionmenupopup.h"
+#include "lib/ctextbutton.h"
+#include "lib/ctextedit.h"
 
 // Knobs and sliders
+#include "lib/canimknob.h"
+#include "lib/cknob.h"
+#include "lib/cslider.h"
 
 // Meters and XY pad
+#include "lib/cvumeter.h"
+#include "lib/cxypad.h"

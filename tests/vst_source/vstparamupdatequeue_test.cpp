@@ -114,6 +114,15 @@ Produced rampEvery(uint32_t step)
     return values;
 }
 
+// A ramp up, a flat stretch and a ramp down: the flat stretch's value arrives on its first frame.
+Produced rampFlatRamp()
+{
+    Produced values = ramp(0, 20, 0.4 / 20.0, 0.2);
+    for (uint32_t frame = 41; frame <= 63; ++frame)
+        values[frame] = 0.6 - 0.4 / 23.0 * (frame - 40);
+    return values;
+}
+
 Produced threePointRamp()
 {
     Produced values = ramp(1, 20, 0.4 / 20.0, 0.2);
@@ -137,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A step: the value on the first frame, then nothing (flat to the block's end).
         FreshBlockCase {"SinglePointAtZeroIsAStep", 1, {{0, 0.4}}, {{0, 0.4}}},
         FreshBlockCase {"SinglePointAtZeroIsAStepAtAnyGranularity", 16, {{0, 0.4}}, {{0, 0.4}}},
+        FreshBlockCase {"FlatStretchTakesItsValueOnItsFirstFrame", 1,
+                        {{0, 0.2}, {20, 0.6}, {40, 0.6}, {63, 0.2}}, rampFlatRamp()},
         FreshBlockCase {"ThreePointsUpAndDown", 1, {{0, 0.2}, {20, 0.6}, {40, 0.2}}, [] {
                             Produced values = threePointRamp();
                             values[0] = 0.2;
@@ -223,6 +234,46 @@ TEST (VSTParamUpdateQueue, TakesAStepInALaterBlock)
     expectProduced(fixture.runBlock({{0, 0.3}}, 64), {}, "the same value again");
 }
 
+// Host patterns over consecutive blocks; the produced values of the last block.
+struct BlockSequenceCase
+{
+    std::string name;
+    std::vector<Points> blocks;
+    Produced lastBlock;
+};
+
+class BlockSequence : public ::testing::TestWithParam<BlockSequenceCase>
+{
+};
+
+TEST_P (BlockSequence, ProducesTheLastBlocksValues)
+{
+    const BlockSequenceCase& c = GetParam();
+    QueueFixture fixture;
+    Produced produced;
+    for (const Points& points : c.blocks)
+    {
+        fixture.endBlock();
+        produced = fixture.runBlock(points, 64);
+    }
+    expectProduced(produced, c.lastBlock, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VSTParamUpdateQueue, BlockSequence,
+    ::testing::Values(
+        // The next block brings only the ramp's new end: it goes on from 0.5, with no jump back to
+        // the earlier block's start value on the first frame.
+        BlockSequenceCase {"RampContinuedByItsEndPoint", {{{0, 0.0}, {63, 0.5}}, {{63, 1.0}}},
+                           ramp(1, 63, 0.5 / 63.0, 0.5)},
+        // A point at the offset where the earlier block's last point was still ramps to its value.
+        BlockSequenceCase {"PointAtTheEarlierBlocksLastOffset", {{{10, 0.5}}, {{10, 0.8}}},
+                           ramp(1, 10, 0.03, 0.5)},
+        // A host that sends each change as one point on the first frame.
+        BlockSequenceCase {"StepOnTheFirstFrameOfEveryBlock", {{{0, 0.4}}, {{0, 0.7}}, {{0, 0.2}}},
+                           {{0, 0.2}}}),
+    [] (const ::testing::TestParamInfo<BlockSequenceCase>& info) { return info.param.name; });
+
 TEST (VSTParamUpdateQueue, ReplaysNothingForAQueueWithoutPoints)
 {
     QueueFixture fixture;
@@ -246,6 +297,25 @@ TEST (VSTParamUpdateQueue, PollsPastTheBlockProduceNothingAndLeaveTheOldHostQueu
         EXPECT_EQ(fixture.queue.getParameterIndex(), kParameterId);
         EXPECT_EQ(fixture.hostQueue.accessesWhileRetired(), 0);
     }
+}
+
+TEST (VSTParamUpdateQueue, ANullQueueDetachesAHostQueueThatWasNeverPolled)
+{
+    QueueFixture fixture;
+    fixture.runBlock({{0, 0.0}, {63, 0.5}}, 64);
+    fixture.endBlock();
+    // A block whose frames are not run: its queue is handed over but never polled.
+    fixture.hostQueue.reset(kParameterId);
+    int32 index = 0;
+    fixture.hostQueue.addPoint(10, 0.9, index);
+    fixture.queue.setParamValueQueue(&fixture.hostQueue, 64);
+    fixture.endBlock();
+    fixture.queue.setParamValueQueue(nullptr, 0);
+
+    EXPECT_TRUE(fixture.poll(200).empty());
+    EXPECT_EQ(fixture.hostQueue.accessesWhileRetired(), 0);
+    expectProduced(fixture.runBlock({{63, 1.0}}, 64), ramp(1, 63, 0.5 / 63.0, 0.5),
+                   "goes on from the value reached");
 }
 
 //--- single offsets -------------------------------------------------------------------------------
@@ -318,25 +388,38 @@ private:
     Points points;
 };
 
-TEST (VSTParamUpdateQueue, TakesTheLastOfPointsSharingAnOffset)
+Produced pollFresh(const Points& points, uint32_t blockSize)
 {
     uint32_t granularity = 1;
     VSTParamUpdateQueue queue;
     queue.initialize(0.0, 0.0, 1.0, &granularity);
-    DuplicateOffsetQueue hostQueue({{0, 0.0}, {10, 0.5}, {10, 0.9}, {20, 0.9}, {30, 0.4}});
-    queue.setParamValueQueue(&hostQueue, 32);
+    DuplicateOffsetQueue hostQueue(points);
+    queue.setParamValueQueue(&hostQueue, blockSize);
     Produced produced;
-    for (uint32_t frame = 0; frame < 32; ++frame)
+    for (uint32_t frame = 0; frame < blockSize; ++frame)
     {
         double value = 0.0;
         if (queue.getNextValue(value))
             produced[frame] = value;
     }
+    return produced;
+}
+
+TEST (VSTParamUpdateQueue, TakesTheLastOfPointsSharingAnOffset)
+{
+    // Without walking on, the ramp would stop at frame 10 and the rest of the block be lost.
+    const Produced produced = pollFresh({{0, 0.0}, {10, 0.5}, {10, 0.9}, {20, 0.9}, {30, 0.4}}, 32);
     EXPECT_DOUBLE_EQ(produced.at(10), 0.9);
     EXPECT_EQ(produced.count(15), 0u) << "0.9 holds up to frame 20";
     EXPECT_DOUBLE_EQ(produced.at(25), 0.65);
     EXPECT_DOUBLE_EQ(produced.at(30), 0.4);
     EXPECT_EQ(produced.rbegin()->first, 30u);
+}
+
+TEST (VSTParamUpdateQueue, TakesTheLastOfPointsSharingTheFirstFrame)
+{
+    expectProduced(pollFresh({{0, 0.2}, {0, 0.5}, {63, 1.0}}, 64), ramp(0, 63, 0.5 / 63.0, 0.5),
+                   "ramp from the second point");
 }
 
 } // namespace
