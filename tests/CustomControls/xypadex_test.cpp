@@ -158,6 +158,22 @@ TEST_F (PadInFrame, ClickSetsThePadToTheClickPointAndReportsOnce)
 	EXPECT_NEAR (listener.reports[1].value, 0.75f, 1e-6);
 }
 
+TEST_F (PadInFrame, APressWithTheZoomModifierStillPutsTheHandleUnderThePointer)
+{
+	const CButtonState fine (kLButton | CControl::kZoomModifier);
+	EXPECT_EQ (driver->mouseDown (63, 38, fine), kMouseEventHandled);
+	ASSERT_EQ (listener.reports.size (), 2u);
+	EXPECT_NEAR (listener.reports[0].value, 0.5f, 1e-6);
+	EXPECT_NEAR (listener.reports[1].value, 0.75f, 1e-6);
+	// From there the drag is fine: 10 pixels right are a thousandth of ten hundredths.
+	driver->mouseMove (73, 38, fine);
+	float x = 0.f, y = 0.f;
+	CXYPadEx::calculateXY (pad->getValue (), x, y);
+	EXPECT_NEAR (x, 0.51f, 1e-6);
+	EXPECT_NEAR (y, 0.75f, 1e-6);
+	driver->mouseUp (73, 38, fine);
+}
+
 TEST_F (PadInFrame, DragReachesBothTagsValuesInOneEdit)
 {
 	driver->mouseDown (13, 113);
