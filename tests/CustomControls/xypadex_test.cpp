@@ -98,6 +98,24 @@ TEST (CXYPadEx, TagsStartUnset)
 	EXPECT_EQ (pad.getTagY (), 6);
 }
 
+TEST (CXYPadEx, ACopyIsAnXYPadExWithBothTags)
+{
+	LiveObjectBaseline baseline;
+	{
+		CXYPadEx pad (CRect (0, 0, 50, 50));
+		pad.setTagX (5);
+		pad.setTagY (6);
+		pad.setValue (CXYPadEx::calculateValue (0.2f, 0.7f));
+		auto copy = SharedPointer<CBaseObject> (pad.newCopy (), false);
+		auto padCopy = dynamic_cast<CXYPadEx*> (copy.get ());
+		ASSERT_NE (padCopy, nullptr);
+		EXPECT_EQ (padCopy->getTagX (), 5);
+		EXPECT_EQ (padCopy->getTagY (), 6);
+		EXPECT_EQ (padCopy->getValue (), pad.getValue ());
+	}
+	EXPECT_EQ (baseline.alive (), 0);
+}
+
 // A listener that turns pad reports into parameter reports the way the editor does: unpack
 // with calculateXY, then the x tag with x, then the y tag with y.
 class ParameterReports : public RecordingListener
