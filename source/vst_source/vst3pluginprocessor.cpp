@@ -103,10 +103,22 @@ void copyChannelsFrameByFrame(float* const* inputs, float* const* outputs, uint3
     }
 }
 
-// Every sample exactly 0 (either sign). Tested in chunks, so that sound ends the test early
-// while each chunk stays a simple loop the compiler vectorises.
+uint32_t magnitudeBits(const float* sample)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, sample, sizeof(word));
+    return word & 0x7FFFFFFFu;
+}
+
+// Every sample exactly 0 (either sign). Sound usually shows in the first sample; otherwise the
+// samples are tested in chunks, each a simple loop the compiler vectorises, so that sound later
+// in the block still ends the test early.
 bool isSilent(const float* samples, uint32_t frames)
 {
+    if (frames == 0)
+        return true;
+    if (magnitudeBits(samples) != 0)
+        return false;
     constexpr uint32_t kChunk = 64;
     for (uint32_t start = 0; start < frames; start += kChunk)
     {
@@ -116,9 +128,9 @@ bool isSilent(const float* samples, uint32_t frames)
         {
             uint32_t word = 0;
             std::memcpy(&word, samples + i, sizeof(word));
-            bits |= word & 0x7FFFFFFFu;
+            bits |= word;
         }
-        if (bits != 0)
+        if ((bits & 0x7FFFFFFFu) != 0)
             return false;
     }
     return true;
