@@ -26,6 +26,16 @@ const SpeakerArrangement speakerArrangements[15] = {
     SpeakerArr::k71Proximity, // kChannelFormat71Proximity
 };
 
+namespace {
+
+const char* const kArrangementNames[15] = {
+    "",       "Mono",      "Stereo",    "LRC",             "LRC+LFE",           "Quadro",          "5.0",
+    "5.1",    "6.0 Music", "6.1 Music", "7.0 Cine (SDDS)", "7.0 Music (Dolby)", "7.1 Cine (SDDS)", "7.1 Music (Dolby)",
+    "7.1 Proximity",
+};
+
+} // namespace
+
 static_assert(kChannelFormat71Proximity == 14, "one table entry per code with an arrangement");
 
 uint32_t getNumSupportedChannelFormats()
@@ -38,6 +48,16 @@ SpeakerArrangement getSupportedSpeakerArrangement(uint32_t channelFormat)
     if (channelFormat >= getNumSupportedChannelFormats())
         return speakerArrangements[kChannelFormatNone];
     return speakerArrangements[channelFormat];
+}
+
+const char* getSpeakerArrangementName(SpeakerArrangement arrangement)
+{
+    if (arrangement == SpeakerArr::kEmpty)
+        return kArrangementNames[kChannelFormatNone];
+    const uint32_t code = getChannelFormatForSpkrArrangement(arrangement);
+    if (code != kChannelFormatNone)
+        return kArrangementNames[code];
+    return SpeakerArr::getSpeakerArrangementString(arrangement, false);
 }
 
 uint32_t getChannelFormatForSpkrArrangement(SpeakerArrangement arrangement)

@@ -22,6 +22,11 @@ uint32_t getNumSupportedChannelFormats();
 // The arrangement of a code; the empty arrangement (0) for codes without one.
 SpeakerArrangement getSupportedSpeakerArrangement(uint32_t channelFormat);
 
+// The arrangement's name without speaker names ("Stereo", "5.1", "7.1 Cine (SDDS)", ...): the
+// table's own names for its arrangements, so bus names stay the same whatever SDK version names
+// them; the SDK's name for any other arrangement.
+const char* getSpeakerArrangementName(SpeakerArrangement arrangement);
+
 // The code whose arrangement this is; kChannelFormatNone for the empty arrangement and for every
 // arrangement outside the table.
 uint32_t getChannelFormatForSpkrArrangement(SpeakerArrangement arrangement);

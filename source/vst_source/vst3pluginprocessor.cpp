@@ -156,7 +156,7 @@ void markSilentOutputChannels(AudioBusBuffers& bus, uint32_t frames)
 
 void setBusName(String128 name, SpeakerArrangement arrangement, const char* suffix)
 {
-    const std::string text = std::string(SpeakerArr::getSpeakerArrangementString(arrangement, false)) + suffix;
+    const std::string text = std::string(getSpeakerArrangementName(arrangement)) + suffix;
     UnicodeText::utf8ToUtf16(text.c_str(), text.size() + 1, name, 128);
 }
 
