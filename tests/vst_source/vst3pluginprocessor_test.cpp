@@ -481,6 +481,11 @@ TEST_F (ProcessorFixture, SideChainReachesTheCoreWhenItsBusIsActive)
     make();
     ProcessBlock block({2, 2}, {2}, 16);
     ASSERT_EQ(process(block, 16), kResultOk);
+    EXPECT_EQ(core().auxInputChannels, 0u) << "a bus starts inactive until the host activates it";
+
+    plugin->activateBus(kAudio, kInput, 1, true);
+    block.nextBlock();
+    ASSERT_EQ(process(block, 16), kResultOk);
     EXPECT_EQ(core().auxInputChannels, 2u);
     EXPECT_EQ(core().lastBlock.auxChannelIOConfig.inputChannelFormat, static_cast<uint32_t>(kChannelFormatStereo));
     EXPECT_EQ(core().lastBlock.auxChannelIOConfig.outputChannelFormat, static_cast<uint32_t>(kChannelFormatNone));
