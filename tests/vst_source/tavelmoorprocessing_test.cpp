@@ -112,10 +112,10 @@ TEST_F (TavelmoorProcessing, PassesInPlaceBuffersThrough)
     block.outputs().fillRamp(0, 0, 0.5f, -0.001f);
     const std::vector<float> input = samples(block.outputs().channel(0, 0), 200);
     ProcessData& data = block.prepare(200);
-    AudioBusBuffers input; // the input channel is output channel 0
-    input.numChannels = 1;
-    input.channelBuffers32 = data.outputs[0].channelBuffers32;
-    data.inputs = &input;
+    AudioBusBuffers inputBus; // the input channel is output channel 0
+    inputBus.numChannels = 1;
+    inputBus.channelBuffers32 = data.outputs[0].channelBuffers32;
+    data.inputs = &inputBus;
     ASSERT_EQ(plugin->processor()->process(data), kResultOk);
     block.outputs().restoreLayout();
     EXPECT_EQ(samples(block.outputs().channel(0, 0), 200), input);
