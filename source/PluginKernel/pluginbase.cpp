@@ -4,10 +4,6 @@
 #include <cfenv>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace
 {
 // Channels of one channel set that the frame processes: none without buffers, and never more
@@ -21,26 +17,42 @@ uint32_t channelsToProcess(float* const* buffers, uint32_t channelCount)
 // cost as much per sample as a loop of vector moves, and these keep short blocks cheap too. The
 // last partial vector is moved again overlapping the one before, which is harmless because target
 // and source never overlap here.
+#if defined(__GNUC__)
+#define TAVELMOOR_FLOAT_VECTORS 1
+// Four floats, at any float's alignment; the compiler's vector extension, so no platform header.
+typedef float Float4 __attribute__((vector_size(16), aligned(4)));
+
+Float4 load4(const float* source)
+{
+    return *reinterpret_cast<const Float4*>(source);
+}
+
+void store4(float* target, Float4 value)
+{
+    *reinterpret_cast<Float4*>(target) = value;
+}
+#endif
+
 void copySamples(float* target, const float* source, uint32_t frames)
 {
-#if defined(__SSE2__)
+#if defined(TAVELMOOR_FLOAT_VECTORS)
     if (frames >= 4)
     {
         uint32_t i = 0;
         for (; i + 8 <= frames; i += 8)
         {
-            const __m128 low = _mm_loadu_ps(source + i);
-            const __m128 high = _mm_loadu_ps(source + i + 4);
-            _mm_storeu_ps(target + i, low);
-            _mm_storeu_ps(target + i + 4, high);
+            const Float4 low = load4(source + i);
+            const Float4 high = load4(source + i + 4);
+            store4(target + i, low);
+            store4(target + i + 4, high);
         }
         if (i + 4 <= frames)
         {
-            _mm_storeu_ps(target + i, _mm_loadu_ps(source + i));
+            store4(target + i, load4(source + i));
             i += 4;
         }
         if (i < frames)
-            _mm_storeu_ps(target + frames - 4, _mm_loadu_ps(source + frames - 4));
+            store4(target + frames - 4, load4(source + frames - 4));
         return;
     }
 #else
@@ -57,23 +69,23 @@ void copySamples(float* target, const float* source, uint32_t frames)
 
 void fillSamples(float* target, uint32_t frames)
 {
-#if defined(__SSE2__)
+#if defined(TAVELMOOR_FLOAT_VECTORS)
     if (frames >= 4)
     {
-        const __m128 zero = _mm_setzero_ps();
+        const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
         uint32_t i = 0;
         for (; i + 8 <= frames; i += 8)
         {
-            _mm_storeu_ps(target + i, zero);
-            _mm_storeu_ps(target + i + 4, zero);
+            store4(target + i, zero);
+            store4(target + i + 4, zero);
         }
         if (i + 4 <= frames)
         {
-            _mm_storeu_ps(target + i, zero);
+            store4(target + i, zero);
             i += 4;
         }
         if (i < frames)
-            _mm_storeu_ps(target + frames - 4, zero);
+            store4(target + frames - 4, zero);
         return;
     }
 #else
@@ -345,13 +357,10 @@ bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
 
     const uint32_t frameCount = processInfo.numFramesToProcess;
     skipFrameParameterWork = framesHaveNoParameterWork();
-    // The last frame always goes through the core: it leaves the frame arrays as they are after
-    // frame-by-frame processing.
-    uint32_t firstCoreFrame = 0;
     uint32_t outputFrameExtent = kMaxFrameChannels;
-    if (frameCount > 1 && runRoutedFrames(frame, inputs, outputs, frameCount - 1, timeStep, outputFrameExtent))
+    const uint32_t firstCoreFrame = runRoutedFrames(frame, inputs, outputs, auxInputs, frameCount, timeStep, outputFrameExtent);
+    if (firstCoreFrame > 0)
     {
-        firstCoreFrame = frameCount - 1;
         // A routed core writes no frame element beyond these.
         dirtyInputFrame = numInputs;
         dirtyAuxInputFrame = numAuxInputs;
@@ -416,26 +425,16 @@ bool PluginBase::framesHaveNoParameterWork() const
     return true;
 }
 
-bool PluginBase::runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
-                                 uint32_t count, double timeStep, uint32_t& outputFrameExtent)
+uint32_t PluginBase::runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
+                                     float* const* auxInputs, uint32_t frameCount, double timeStep,
+                                     uint32_t& outputFrameExtent)
 {
-    if (!frameRouter || !skipFrameParameterWork || frame.numAuxAudioOutChannels != 0)
-        return false;
+    if (frameCount == 0 || !frameRouter || !skipFrameParameterWork || frame.numAuxAudioOutChannels != 0)
+        return 0;
     FrameRouting routing;
     if (!frameRouter(*this, frame, routing))
-        return false;
-    outputFrameExtent = routing.outputFrameExtent;
-
-    // The router vouches that the events change nothing the routing depends on, so they may be
-    // delivered ahead of the samples, in frame and list order.
-    if (IMidiEventQueue* midiEvents = frame.midiEventQueue)
-    {
-        if (midiEvents->getEventCount() > 0)
-        {
-            for (uint32_t i = 0; i < count; ++i)
-                midiEvents->fireMidiEvents(i);
-        }
-    }
+        return 0;
+    outputFrameExtent = std::min(routing.outputFrameExtent, kMaxFrameChannels);
 
     float* targets[kMaxFrameChannels];
     const float* sources[kMaxFrameChannels];
@@ -452,6 +451,35 @@ bool PluginBase::runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, 
                               : nullptr;
         ++routed;
     }
+
+    // With no output overlapping an input (an output that is its own source changes nothing),
+    // the last input frame reads the same after the moves, and the frame arrays can be left as
+    // the last frame leaves them. Otherwise the last frame goes through the core.
+    bool inputsUntouched = true;
+    for (uint32_t k = 0; k < routed && inputsUntouched; ++k)
+    {
+        if (targets[k] == sources[k])
+            continue;
+        for (uint32_t c = 0; c < frame.numAudioInChannels && inputsUntouched; ++c)
+            inputsUntouched = !inputs[c] || !rangesOverlap(targets[k], inputs[c], frameCount);
+        for (uint32_t c = 0; c < frame.numAuxAudioInChannels && inputsUntouched; ++c)
+            inputsUntouched = !auxInputs[c] || !rangesOverlap(targets[k], auxInputs[c], frameCount);
+    }
+    const uint32_t count = inputsUntouched ? frameCount : frameCount - 1;
+    if (count == 0)
+        return 0;
+
+    // The router vouches that the events change nothing the routing depends on, so they may be
+    // delivered ahead of the samples, in frame and list order.
+    if (IMidiEventQueue* midiEvents = frame.midiEventQueue)
+    {
+        if (midiEvents->getEventCount() > 0)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+                midiEvents->fireMidiEvents(i);
+        }
+    }
+
     moveRoutedSamples(targets, sources, routed, count);
 
     if (HostInfo* hostInfo = frame.hostInfo)
@@ -459,7 +487,30 @@ bool PluginBase::runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, 
         hostInfo->absoluteSampleIndex += count;
         hostInfo->absoluteTimeInSeconds = advancedTime(hostInfo->absoluteTimeInSeconds, timeStep, count);
     }
-    return true;
+
+    if (count == frameCount)
+    {
+        // The frame arrays as the last frame leaves them.
+        const uint32_t last = frameCount - 1;
+        frame.currentFrame = last;
+        for (uint32_t c = 0; c < frame.numAudioInChannels; ++c)
+        {
+            if (inputs[c])
+                inputFrame[c] = inputs[c][last];
+        }
+        for (uint32_t c = 0; c < frame.numAuxAudioInChannels; ++c)
+        {
+            if (auxInputs[c])
+                auxInputFrame[c] = auxInputs[c][last];
+        }
+        for (uint32_t c = 0; c < outputFrameExtent; ++c)
+        {
+            const int16_t source = routing.sourceOfOutput[c];
+            if (source >= 0)
+                outputFrame[c] = inputFrame[source];
+        }
+    }
+    return count;
 }
 
 void PluginBase::syncInBoundVariables()

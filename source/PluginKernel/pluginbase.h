@@ -164,8 +164,11 @@ protected:
     // channels, with events that change nothing the routing depends on, may describe that
     // routing. The frame loop then moves those frames' samples itself, with the results of
     // calling processAudioFrame frame by frame. The router fills sourceOfOutput for the frame's
-    // output channels and answers true, or answers false when it does not describe the core's
-    // frame for this block (the block then runs frame by frame). [audio thread, once per block]
+    // output channels and the output-frame elements below outputFrameExtent (which a source
+    // names an input-frame element for when the core writes that element from it, 0.0 included
+    // as kSilentOutput), and answers true; or it answers false when it does not describe the
+    // core's frame for this block (the block then runs frame by frame). [audio thread, once per
+    // block]
     using FrameRouter = bool (*)(const PluginBase& core, const ProcessFrameInfo& frame, FrameRouting& routing);
     // [main thread, construction]
     void setFrameRouter(FrameRouter router) { frameRouter = router; }
@@ -193,10 +196,12 @@ protected:
     std::vector<PresetInfo*> presets;
 
 private:
-    // Frames [0, count) of the block by the core's routing, MIDI first; false (nothing done) when
-    // this block's frames need the core's calls.
-    bool runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
-                         uint32_t count, double timeStep, uint32_t& outputFrameExtent);
+    // The leading frames of the block by the core's routing, MIDI first: all of them, or all but
+    // the last when outputs overlap inputs (the last then goes through the core); 0 when this
+    // block's frames need the core's calls.
+    uint32_t runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
+                             float* const* auxInputs, uint32_t frameCount, double timeStep,
+                             uint32_t& outputFrameExtent);
     // No parameter takes a smoothing step or an update-queue value in any frame of the block.
     bool framesHaveNoParameterWork() const;
 

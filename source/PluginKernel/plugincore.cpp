@@ -168,8 +168,7 @@ bool PluginCore::routeFrame(const PluginBase& core, const ProcessFrameInfo& fram
     // Its MIDI handler does nothing, so early delivery changes nothing.
     if (self.pluginDescriptor.pluginTypeCode == kInstrumentPlugin)
     {
-        for (uint32_t c = 0; c < outputs && c < 2; ++c)
-            routing.sourceOfOutput[c] = sources[c];
+        routing.sourceOfOutput[0] = routing.sourceOfOutput[1] = kSilentOutput;
         return true;
     }
 
@@ -184,8 +183,8 @@ bool PluginCore::routeFrame(const PluginBase& core, const ProcessFrameInfo& fram
         sources[0] = 0;
         sources[1] = 1;
     }
-    for (uint32_t c = 0; c < outputs && c < 2; ++c)
-        routing.sourceOfOutput[c] = sources[c];
+    routing.sourceOfOutput[0] = sources[0];
+    routing.sourceOfOutput[1] = sources[1];
     return true;
 }
 

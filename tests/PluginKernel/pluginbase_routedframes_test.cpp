@@ -267,15 +267,20 @@ TEST(RoutedFrames, FireTheMidiEventsOfEveryFrameInOrderWhenTheBlockHasEvents)
     EXPECT_EQ(routedBuffers.arena, expectedBuffers.arena);
 }
 
-TEST(RoutedFrames, AskAQueueWithoutEventsForTheLastFrameOnly)
+TEST(RoutedFrames, DoNotAskAQueueWithoutEventsFrameByFrame)
 {
-    // No events in the block: nothing to deliver in any frame, so only the frame that goes
-    // through the core asks.
+    // No events in the block: nothing to deliver in any frame. When outputs overlap inputs the
+    // last frame goes through the core, which asks for its frame.
     PluginCore routed;
     const Layout stereo {kChannelFormatStereo, kChannelFormatStereo, 2, 2};
-    Buffers buffers(2, 2, 16, Aliasing::kSeparate, 3);
+    Buffers separate(2, 2, 16, Aliasing::kSeparate, 3);
     RecordingQueue queue(0);
-    ProcessBufferInfo info = blockInfo(buffers, stereo, 16, nullptr, &queue);
+    ProcessBufferInfo info = blockInfo(separate, stereo, 16, nullptr, &queue);
+    routed.processAudioBuffers(info);
+    EXPECT_TRUE(queue.offsets.empty());
+
+    Buffers crossed(2, 2, 16, Aliasing::kCrossed, 3);
+    info = blockInfo(crossed, stereo, 16, nullptr, &queue);
     routed.processAudioBuffers(info);
     EXPECT_EQ(queue.offsets, std::vector<uint32_t>({15}));
 }
