@@ -7,10 +7,22 @@ namespace VSTGUI {
 
 namespace {
 
-// Truncation that lets a product land on the whole number it stands for: a step value such as
-// 5/6 is stored as the float just below it, and 6 x that would otherwise truncate to 4 and
-// show (and store) the step below. Eight float roundings of slack are far below any step.
-double truncateSteps (double steps) { return std::trunc (steps + std::fabs (steps) * 4. * FLT_EPSILON); }
+// trunc (steps x value) / steps, where a step k / steps counts as reached by its own float:
+// that float may lie just below k / steps (6 x the float nearest 5/6 is 4.9999998), and
+// truncating it would show and store the step below, one step further down at every draw.
+// Any other value below a step's float stays below that step.
+float truncateToSteps (float value, float steps)
+{
+	// Exact in double: two float mantissas fit.
+	const double k = std::trunc (static_cast<double> (steps) * value);
+	const float next = static_cast<float> (k + (value < 0.f ? -1. : 1.)) / steps;
+	if (value < 0.f ? next >= value : next <= value)
+		return next;
+	return static_cast<float> (k) / steps;
+}
+
+// A frame index that lets a step's float land on its frame (see truncateToSteps); eight
+// float roundings of slack are far below a frame.
 double floorSteps (double steps)
 {
 	return std::floor (steps + std::fabs (steps) * 4. * FLT_EPSILON);
@@ -33,7 +45,7 @@ void CAnimKnobEx::draw (CDrawContext* context)
 	{
 		CPoint where (0., 0.);
 		if (switchKnob && switchMax > 0.f)
-			value = static_cast<float> (truncateSteps (static_cast<double> (switchMax) * value) / switchMax);
+			value = truncateToSteps (value, switchMax);
 		const CCoord frameHeight = getHeightOfOneImage ();
 		// A strip without frames shows its first frame rather than a place above the strip.
 		if (value >= 0.f && frameHeight > 0. && getNumSubPixmaps () >= 1)

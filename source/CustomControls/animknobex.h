@@ -13,8 +13,9 @@
 // drag returns to the value of the press, reporting it when it differs.
 //
 // Switch knob: each draw stores the value truncated to the steps of the switch maximum,
-// trunc (switch maximum x value) / switch maximum (a maximum of 3 gives 0, 1/3, 2/3, 1);
-// a switch maximum that is not above 0 quantises nothing.
+// trunc (switch maximum x value) / switch maximum (a maximum of 3 gives 0, 1/3, 2/3, 1, and
+// only 1.0 itself reaches the last step); the float that stands for a step counts as that step
+// even where it lies just below it. A switch maximum that is not above 0 quantises nothing.
 //
 // Thread contract: UI thread only.
 #pragma once

@@ -53,6 +53,9 @@ public:
 	void draw (CDrawContext* context) override;
 	// The toolkit's resize, then the on- and off-rectangles := the new view rectangle.
 	void setViewSize (const CRect& rect, bool invalid = true) override;
+	// A meter of this class with its flags, geometry and detector (the toolkit's copy would
+	// draw as a plain LED meter).
+	CBaseObject* newCopy () const override { return new CVuMeterEx (*this); }
 
 private:
 	void drawLeds (CDrawContext* context, CBitmap* onBitmap);

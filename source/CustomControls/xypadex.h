@@ -41,6 +41,9 @@ public:
 	// The toolkit pad's release; kMouseEventHandled, also when no edit was open.
 	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
 
+	// A pad of this class with both tags (the toolkit's copy would drop them).
+	CBaseObject* newCopy () const override { return new CXYPadEx (*this); }
+
 private:
 	int32 tagX {-1};
 	int32 tagY {-1};

@@ -1,6 +1,8 @@
 #include "pluginbase.h"
 
 #include <algorithm>
+#include <cfenv>
+#include <cstring>
 
 namespace
 {
@@ -9,6 +11,239 @@ namespace
 uint32_t channelsToProcess(float* const* buffers, uint32_t channelCount)
 {
     return buffers ? std::min(channelCount, kMaxFrameChannels) : 0;
+}
+
+// Vector moves rather than memcpy and memset: the library's string instructions for long blocks
+// cost as much per sample as a loop of vector moves, and these keep short blocks cheap too. The
+// last partial vector is moved again overlapping the one before, which is harmless because target
+// and source never overlap here.
+#if defined(__GNUC__)
+#define TAVELMOOR_FLOAT_VECTORS 1
+// Four floats, at any float's alignment; the compiler's vector extension, so no platform header.
+typedef float Float4 __attribute__((vector_size(16), aligned(4)));
+
+Float4 load4(const float* source)
+{
+    return *reinterpret_cast<const Float4*>(source);
+}
+
+void store4(float* target, Float4 value)
+{
+    *reinterpret_cast<Float4*>(target) = value;
+}
+#endif
+
+void copySamples(float* target, const float* source, uint32_t frames)
+{
+#if defined(TAVELMOOR_FLOAT_VECTORS)
+    if (frames >= 4)
+    {
+        uint32_t i = 0;
+        for (; i + 8 <= frames; i += 8)
+        {
+            const Float4 low = load4(source + i);
+            const Float4 high = load4(source + i + 4);
+            store4(target + i, low);
+            store4(target + i + 4, high);
+        }
+        if (i + 4 <= frames)
+        {
+            store4(target + i, load4(source + i));
+            i += 4;
+        }
+        if (i < frames)
+            store4(target + frames - 4, load4(source + frames - 4));
+        return;
+    }
+#else
+    for (; frames > 3; --frames, ++target, ++source)
+        *target = *source;
+#endif
+    if (frames > 0)
+        target[0] = source[0];
+    if (frames > 1)
+        target[1] = source[1];
+    if (frames > 2)
+        target[2] = source[2];
+}
+
+void fillSamples(float* target, uint32_t frames)
+{
+#if defined(TAVELMOOR_FLOAT_VECTORS)
+    if (frames >= 4)
+    {
+        const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+        uint32_t i = 0;
+        for (; i + 8 <= frames; i += 8)
+        {
+            store4(target + i, zero);
+            store4(target + i + 4, zero);
+        }
+        if (i + 4 <= frames)
+        {
+            store4(target + i, zero);
+            i += 4;
+        }
+        if (i < frames)
+            store4(target + frames - 4, zero);
+        return;
+    }
+#else
+    for (; frames > 3; --frames, ++target)
+        *target = 0.0f;
+#endif
+    if (frames > 0)
+        target[0] = 0.0f;
+    if (frames > 1)
+        target[1] = 0.0f;
+    if (frames > 2)
+        target[2] = 0.0f;
+}
+
+bool rangesOverlap(const float* a, const float* b, uint32_t frames)
+{
+    return a < b + frames && b < a + frames;
+}
+
+// targets[k][i] = sources[k][i] (0.0 for a null source) for frames [0, frames), with the results
+// of doing it frame by frame, each frame reading every source before writing any target. Whole
+// channels are copied when no target overlaps a source or another target (a target that is its
+// own source, in place, is left alone); otherwise the frames run in order.
+void moveRoutedSamples(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
+{
+    bool separate = true;
+    for (uint32_t k = 0; k < count && separate; ++k)
+    {
+        if (targets[k] == sources[k])
+            continue;
+        for (uint32_t j = 0; j < count && separate; ++j)
+        {
+            if (sources[j])
+                separate = !rangesOverlap(targets[k], sources[j], frames);
+        }
+        for (uint32_t j = k + 1; j < count && separate; ++j)
+        {
+            if (targets[j] != sources[j] && targets[j] != targets[k])
+                separate = !rangesOverlap(targets[k], targets[j], frames);
+        }
+    }
+
+    if (separate)
+    {
+        for (uint32_t k = 0; k < count; ++k)
+        {
+            if (!sources[k])
+                fillSamples(targets[k], frames);
+            else if (targets[k] != sources[k])
+                copySamples(targets[k], sources[k], frames);
+        }
+        return;
+    }
+
+    float frame[kMaxFrameChannels];
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        for (uint32_t k = 0; k < count; ++k)
+            frame[k] = sources[k] ? sources[k][i] : 0.0f;
+        for (uint32_t k = 0; k < count; ++k)
+            targets[k][i] = frame[k];
+    }
+}
+
+uint64_t bitsOf(double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+double doubleOf(uint64_t bits)
+{
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
+}
+
+// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
+// advance does, but a binade at a time. While the sum stays in the binade of time, every addition
+// rounds step to the same whole number d of that binade's units (unless step falls exactly half
+// way between two, where the rounding depends on the last bit of the sum), so k additions add
+// k * d units exactly. Steps that leave the binade, ties and numbers outside the normal positive
+// range are added one by one.
+double addedOneByOne(double time, double step, uint32_t frames)
+{
+    uint32_t i = 0;
+    for (; i + 4 <= frames; i += 4)
+    {
+        time += step;
+        time += step;
+        time += step;
+        time += step;
+    }
+    for (; i < frames; ++i)
+        time += step;
+    return time;
+}
+
+double advancedTime(double time, double step, uint32_t frames)
+{
+    // Short runs are cheaper one by one; the closed form assumes rounding to nearest.
+    constexpr uint32_t kShortRun = 64;
+    if (frames < kShortRun || std::fegetround() != FE_TONEAREST)
+        return addedOneByOne(time, step, frames);
+    constexpr uint64_t kImplicitBit = uint64_t(1) << 52;
+    constexpr uint64_t kBinadeEnd = uint64_t(1) << 53;
+    const uint64_t stepBits = bitsOf(step);
+    const uint64_t stepExponent = stepBits >> 52; // the sign is 0 for a positive step
+    const bool normalStep = step > 0.0 && stepExponent > 0 && stepExponent < 0x7FF;
+    const uint64_t stepUnits = (stepBits & (kImplicitBit - 1)) | kImplicitBit;
+
+    while (frames > 0)
+    {
+        const uint64_t timeBits = bitsOf(time);
+        const uint64_t timeExponent = timeBits >> 52;
+        uint64_t units = 0; // the rounded step in units of time's binade
+        bool closedForm = normalStep && time > 0.0 && timeExponent > 0 && timeExponent < 0x7FF;
+        if (closedForm)
+        {
+            if (stepExponent >= timeExponent)
+            {
+                const uint64_t shift = stepExponent - timeExponent;
+                closedForm = shift < 1; // a step of a binade or more leaves it at once
+                units = stepUnits;
+            }
+            else
+            {
+                const uint64_t shift = timeExponent - stepExponent;
+                if (shift >= 54)
+                    return time; // less than half a unit: the sum rounds back to time, always
+                const uint64_t remainder = stepUnits & ((uint64_t(1) << shift) - 1);
+                const uint64_t half = uint64_t(1) << (shift - 1);
+                units = (stepUnits >> shift) + (remainder > half ? 1 : 0);
+                closedForm = remainder != half;
+                if (closedForm && units == 0)
+                    return time;
+            }
+        }
+        const uint64_t timeUnits = (timeBits & (kImplicitBit - 1)) | kImplicitBit;
+        uint64_t steps = 0;
+        // Each addition must leave the exact sum below the binade's end: timeUnits + units
+        // stays at most 2^53 - 1 after every step taken here.
+        if (closedForm && timeUnits + units < kBinadeEnd)
+            steps = std::min<uint64_t>(frames, (kBinadeEnd - 1 - units - timeUnits) / units + 1);
+        if (steps == 0)
+        {
+            // A few at once: a binade boundary or a tie is often followed by another.
+            const uint32_t few = std::min<uint32_t>(frames, 4);
+            time = addedOneByOne(time, step, few);
+            frames -= few;
+            continue;
+        }
+        const uint64_t newUnits = timeUnits + steps * units;
+        time = doubleOf((timeExponent << 52) | (newUnits - kImplicitBit));
+        frames -= static_cast<uint32_t>(steps);
+    }
+    return time;
 }
 }  // namespace
 
@@ -80,10 +315,12 @@ bool PluginBase::setVectorJoystickParameters(const VectorJoystickData& vectorJoy
 
 bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
 {
-    std::fill(std::begin(inputFrame), std::end(inputFrame), 0.0f);
-    std::fill(std::begin(outputFrame), std::end(outputFrame), 0.0f);
-    std::fill(std::begin(auxInputFrame), std::end(auxInputFrame), 0.0f);
-    std::fill(std::begin(auxOutputFrame), std::end(auxOutputFrame), 0.0f);
+    // Only what the last block may have written is other than 0.0.
+    fillSamples(inputFrame, dirtyInputFrame);
+    fillSamples(outputFrame, dirtyOutputFrame);
+    fillSamples(auxInputFrame, dirtyAuxInputFrame);
+    fillSamples(auxOutputFrame, dirtyAuxOutputFrame);
+    dirtyInputFrame = dirtyOutputFrame = dirtyAuxInputFrame = dirtyAuxOutputFrame = kMaxFrameChannels;
 
     const double timeStep = 1.0 / audioProcDescriptor.sampleRate;
 
@@ -119,7 +356,19 @@ bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
     preProcessAudioBuffers(processInfo);
 
     const uint32_t frameCount = processInfo.numFramesToProcess;
-    for (uint32_t i = 0; i < frameCount; ++i)
+    skipFrameParameterWork = framesHaveNoParameterWork();
+    uint32_t outputFrameExtent = kMaxFrameChannels;
+    const uint32_t firstCoreFrame = runRoutedFrames(frame, inputs, outputs, auxInputs, frameCount, timeStep, outputFrameExtent);
+    if (firstCoreFrame > 0)
+    {
+        // A routed core writes no frame element beyond these.
+        dirtyInputFrame = numInputs;
+        dirtyAuxInputFrame = numAuxInputs;
+        dirtyOutputFrame = std::min(outputFrameExtent, kMaxFrameChannels);
+        dirtyAuxOutputFrame = 0;
+    }
+
+    for (uint32_t i = firstCoreFrame; i < frameCount; ++i)
     {
         // A host may hand a null buffer for a channel: it reads as silence and is not written.
         for (uint32_t c = 0; c < numInputs; ++c)
@@ -154,8 +403,114 @@ bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
         }
     }
 
+    skipFrameParameterWork = false;
+
     postProcessAudioBuffers(processInfo);
     return true;
+}
+
+bool PluginBase::framesHaveNoParameterWork() const
+{
+    const bool sampleAccurate = apiSpecificInfo.vst3SampleAccurateAutomation;
+    for (uint32_t i = 0; i < numSmoothablePluginParameters; ++i)
+    {
+        const PluginParameter* parameter = smoothablePluginParameters[i];
+        if (!parameter)
+            continue;
+        if (parameter->getParameterSmoothing())
+            return false;
+        if (sampleAccurate && parameter->getParameterUpdateQueue() && parameter->getEnableVSTSampleAccurateAutomation())
+            return false;
+    }
+    return true;
+}
+
+uint32_t PluginBase::runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
+                                     float* const* auxInputs, uint32_t frameCount, double timeStep,
+                                     uint32_t& outputFrameExtent)
+{
+    if (frameCount == 0 || !frameRouter || !skipFrameParameterWork || frame.numAuxAudioOutChannels != 0)
+        return 0;
+    FrameRouting routing;
+    if (!frameRouter(*this, frame, routing))
+        return 0;
+    outputFrameExtent = std::min(routing.outputFrameExtent, kMaxFrameChannels);
+
+    float* targets[kMaxFrameChannels];
+    const float* sources[kMaxFrameChannels];
+    uint32_t routed = 0;
+    for (uint32_t c = 0; c < frame.numAudioOutChannels; ++c)
+    {
+        if (!outputs[c])
+            continue;
+        const int16_t source = routing.sourceOfOutput[c];
+        targets[routed] = outputs[c];
+        // An input channel the block does not carry (or a null one) reads as 0.0.
+        sources[routed] = source >= 0 && static_cast<uint32_t>(source) < frame.numAudioInChannels
+                              ? inputs[source]
+                              : nullptr;
+        ++routed;
+    }
+
+    // With no output overlapping an input (an output that is its own source changes nothing),
+    // the last input frame reads the same after the moves, and the frame arrays can be left as
+    // the last frame leaves them. Otherwise the last frame goes through the core.
+    bool inputsUntouched = true;
+    for (uint32_t k = 0; k < routed && inputsUntouched; ++k)
+    {
+        if (targets[k] == sources[k])
+            continue;
+        for (uint32_t c = 0; c < frame.numAudioInChannels && inputsUntouched; ++c)
+            inputsUntouched = !inputs[c] || !rangesOverlap(targets[k], inputs[c], frameCount);
+        for (uint32_t c = 0; c < frame.numAuxAudioInChannels && inputsUntouched; ++c)
+            inputsUntouched = !auxInputs[c] || !rangesOverlap(targets[k], auxInputs[c], frameCount);
+    }
+    const uint32_t count = inputsUntouched ? frameCount : frameCount - 1;
+    if (count == 0)
+        return 0;
+
+    // The router vouches that the events change nothing the routing depends on, so they may be
+    // delivered ahead of the samples, in frame and list order.
+    if (IMidiEventQueue* midiEvents = frame.midiEventQueue)
+    {
+        if (midiEvents->getEventCount() > 0)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+                midiEvents->fireMidiEvents(i);
+        }
+    }
+
+    moveRoutedSamples(targets, sources, routed, count);
+
+    if (HostInfo* hostInfo = frame.hostInfo)
+    {
+        hostInfo->absoluteSampleIndex += count;
+        hostInfo->absoluteTimeInSeconds = advancedTime(hostInfo->absoluteTimeInSeconds, timeStep, count);
+    }
+
+    if (count == frameCount)
+    {
+        // The frame arrays as the last frame leaves them.
+        const uint32_t last = frameCount - 1;
+        frame.currentFrame = last;
+        for (uint32_t c = 0; c < frame.numAudioInChannels; ++c)
+        {
+            if (inputs[c])
+                inputFrame[c] = inputs[c][last];
+        }
+        for (uint32_t c = 0; c < frame.numAuxAudioInChannels; ++c)
+        {
+            if (auxInputs[c])
+                auxInputFrame[c] = auxInputs[c][last];
+        }
+        for (uint32_t c = 0; c < outputFrameExtent; ++c)
+        {
+            const int16_t source = routing.sourceOfOutput[c];
+            if (source >= 0)
+                outputFrame[c] = inputFrame[source];
+        }
+    }
+    return count;
 }
 
 void PluginBase::syncInBoundVariables()
@@ -174,7 +529,7 @@ void PluginBase::syncInBoundVariables()
 
 void PluginBase::doSampleAccurateParameterUpdates()
 {
-    if (numSmoothablePluginParameters == 0)
+    if (numSmoothablePluginParameters == 0 || skipFrameParameterWork)
         return;
 
     const bool sampleAccurate = apiSpecificInfo.vst3SampleAccurateAutomation;

@@ -149,6 +149,30 @@ public:
     bool updateOutBoundVariables();
 
 protected:
+    // Where each output channel of a frame takes its sample from: an input channel (an index into
+    // the input frame) or kSilentOutput (the channel is not written, so it stays 0.0).
+    static constexpr int16_t kSilentOutput = -1;
+    struct FrameRouting
+    {
+        int16_t sourceOfOutput[kMaxFrameChannels];
+        // How many leading elements of the output frame the core's frame may write; the core
+        // writes no other frame element anywhere (the kernel's gathers fill the input frames).
+        uint32_t outputFrameExtent = kMaxFrameChannels;
+    };
+    // A core whose processAudioFrame, in frames without parameter work (no smoothing, no update
+    // queue), fires the frame's MIDI events and then only routes input samples to output
+    // channels, with events that change nothing the routing depends on, may describe that
+    // routing. The frame loop then moves those frames' samples itself, with the results of
+    // calling processAudioFrame frame by frame. The router fills sourceOfOutput for the frame's
+    // output channels and the output-frame elements below outputFrameExtent (which a source
+    // names an input-frame element for when the core writes that element from it, 0.0 included
+    // as kSilentOutput), and answers true; or it answers false when it does not describe the
+    // core's frame for this block (the block then runs frame by frame). [audio thread, once per
+    // block]
+    using FrameRouter = bool (*)(const PluginBase& core, const ProcessFrameInfo& frame, FrameRouting& routing);
+    // [main thread, construction]
+    void setFrameRouter(FrameRouter router) { frameRouter = router; }
+
     PluginDescriptor pluginDescriptor;
     APISpecificInfo apiSpecificInfo;
     AudioProcDescriptor audioProcDescriptor;
@@ -172,5 +196,24 @@ protected:
     std::vector<PresetInfo*> presets;
 
 private:
+    // The leading frames of the block by the core's routing, MIDI first: all of them, or all but
+    // the last when outputs overlap inputs (the last then goes through the core); 0 when this
+    // block's frames need the core's calls.
+    uint32_t runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
+                             float* const* auxInputs, uint32_t frameCount, double timeStep,
+                             uint32_t& outputFrameExtent);
+    // No parameter takes a smoothing step or an update-queue value in any frame of the block.
+    bool framesHaveNoParameterWork() const;
+
+    FrameRouter frameRouter = nullptr;
+    // Set while a block runs whose frames have no parameter work; spares the per-frame pass.
+    bool skipFrameParameterWork = false;
+    // How many leading elements of each frame array may be other than 0.0: what the next block
+    // start has to clear. All of them unless a routed block told what its core writes.
+    uint32_t dirtyInputFrame = kMaxFrameChannels;
+    uint32_t dirtyOutputFrame = kMaxFrameChannels;
+    uint32_t dirtyAuxInputFrame = kMaxFrameChannels;
+    uint32_t dirtyAuxOutputFrame = kMaxFrameChannels;
+
     static void appendCombination(ChannelIOConfig*& combinations, uint32_t& count, ChannelIOConfig ioConfig);
 };

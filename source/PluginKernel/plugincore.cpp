@@ -1,6 +1,7 @@
 #include "plugincore.h"
 
 #include <string>
+#include <typeinfo>
 
 // Build settings; the defaults keep the file compilable on its own.
 #ifndef TAVELMOOR_VENDOR_URL
@@ -52,6 +53,7 @@ PluginCore::PluginCore(pluginType typeOfCore)
 
     initPluginParameters();
     initPluginPresets();
+    setFrameRouter(&PluginCore::routeFrame);
 }
 
 bool PluginCore::initPluginDescriptors()
@@ -149,6 +151,41 @@ bool PluginCore::processAudioFrame(ProcessFrameInfo& processFrameInfo)
         return true;
     }
     return false;
+}
+
+bool PluginCore::routeFrame(const PluginBase& core, const ProcessFrameInfo& frame, FrameRouting& routing)
+{
+    if (typeid(core) != typeid(PluginCore))
+        return false;
+    const PluginCore& self = static_cast<const PluginCore&>(core);
+
+    const uint32_t outputs = frame.numAudioOutChannels;
+    for (uint32_t c = 2; c < outputs; ++c)
+        routing.sourceOfOutput[c] = kSilentOutput;
+    // processAudioFrame writes output samples 0 and 1 at most.
+    routing.outputFrameExtent = 2;
+    int16_t sources[2] = {kSilentOutput, kSilentOutput};
+    // Its MIDI handler does nothing, so early delivery changes nothing.
+    if (self.pluginDescriptor.pluginTypeCode == kInstrumentPlugin)
+    {
+        routing.sourceOfOutput[0] = routing.sourceOfOutput[1] = kSilentOutput;
+        return true;
+    }
+
+    const uint32_t inputFormat = frame.channelIOConfig.inputChannelFormat;
+    const uint32_t outputFormat = frame.channelIOConfig.outputChannelFormat;
+    if (inputFormat == kChannelFormatMono && outputFormat == kChannelFormatMono)
+        sources[0] = 0;
+    else if (inputFormat == kChannelFormatMono && outputFormat == kChannelFormatStereo)
+        sources[0] = sources[1] = 0;
+    else if (inputFormat == kChannelFormatStereo && outputFormat == kChannelFormatStereo)
+    {
+        sources[0] = 0;
+        sources[1] = 1;
+    }
+    routing.sourceOfOutput[0] = sources[0];
+    routing.sourceOfOutput[1] = sources[1];
+    return true;
 }
 
 bool PluginCore::updatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo)

@@ -61,6 +61,11 @@ public:
     static const char* getPluginBundleName() { return kAUBundleName; }
     static const char* getAUCocoaViewFactoryName() { return kAUCocoaViewFactoryName; }
 
+private:
+    // processAudioFrame as a routing, for this class itself only: a derived core may override
+    // what a frame does.
+    static bool routeFrame(const PluginBase& core, const ProcessFrameInfo& frame, FrameRouting& routing);
+
 protected:
     // The core as an effect or an instrument. The product is the type getPluginType() answers;
     // the other type is reachable for cores built on this one.

@@ -48,30 +48,6 @@ std::vector<std::string> splitCommaSeparated(const char* text)
 }
 }  // namespace
 
-int32_t toBoundInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double truncated = std::trunc(value);
-    if (truncated >= 2147483648.0)
-        return std::numeric_limits<int32_t>::max();
-    if (truncated < -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(truncated);
-}
-
-uint32_t toBoundUInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    const double truncated = std::trunc(value);
-    if (truncated >= 4294967296.0)
-        return std::numeric_limits<uint32_t>::max();
-    if (truncated < -2147483648.0)
-        return 0;
-    return static_cast<uint32_t>(static_cast<int64_t>(truncated));
-}
-
 // --- construction ------------------------------------------------------------------------------
 
 PluginParameter::PluginParameter(int id, const char* name, const char* units,

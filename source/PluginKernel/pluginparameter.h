@@ -19,13 +19,33 @@
 
 // Truncation toward zero into a signed 32-bit integer; out-of-range values saturate and a value
 // that is not a number gives 0.
-int32_t toBoundInt(double value);
+inline int32_t toBoundInt(double value)
+{
+    // The comparisons give the answers of truncating first, without a call per conversion.
+    if (value != value)
+        return 0;
+    if (value >= 2147483648.0)
+        return 2147483647;
+    if (value < -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int32_t>(value);
+}
 
 // Truncation toward zero into an unsigned 32-bit integer. Within the range of a 32-bit integer
 // (signed or unsigned) the low 32 bits of the truncated value are taken, so -1 gives 4294967295;
 // values of 2^32 and more give 4294967295, values below -2^31 give 0, a value that is not a
 // number gives 0.
-uint32_t toBoundUInt(double value);
+inline uint32_t toBoundUInt(double value)
+{
+    if (value != value)
+        return 0;
+    if (value >= 4294967296.0)
+        return 4294967295u;
+    // Truncated below -2^31 exactly when the value is -2^31 - 1 or less.
+    if (value <= -2147483649.0)
+        return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(value));
+}
 
 // Smooths a parameter value toward a target with a one-pole low-pass or a linear ramp.
 // [audio thread] smoothParameter; [main thread, processing stopped] the rest.

@@ -5,7 +5,8 @@
 // The class is defined over several files, one per concern:
 //   vst3plugin.cpp            construction, initialize, terminate, bundle lookup, type queries,
 //                             the module-wide class ID and the static descriptor getters
-//   vst3pluginprocessor.cpp   the audio-processor side (process)
+//   vst3pluginprocessor.cpp   the audio-processor side: set-up, activation, latency, tail, bus
+//                             arrangements and the block processing
 //   vst3pluginstate.cpp       the component state stream (getState, setState, setComponentState)
 //   vst3plugincontroller.cpp  the edit-controller side: parameter edits, factory presets through
 //                             'prst', the program list "Presets", MIDI mapping, text messages
@@ -36,6 +37,8 @@
 #include <vector>
 
 class PluginCore;
+class PluginParameter;
+struct HostInfo;
 
 namespace Steinberg {
 namespace Vst {
@@ -99,10 +102,33 @@ public:
     // terminates the base.
     tresult PLUGIN_API terminate() override;
 
-    //--- IAudioProcessor
-    // [audio thread] kResultFalse without a core; otherwise the block is accepted and left as
-    // the host passed it.
+    //--- IComponent
+    // Activation resets the core with the stored processing set-up; deactivation does nothing.
+    tresult PLUGIN_API setActive(TBool state) override;
+
+    //--- IAudioProcessor [main thread, processing off, unless marked]
+    // Exactly one input and one output arrangement: accepted (kResultTrue) when the core
+    // supports the input format on some combination's input side and the output format on some
+    // combination's output side; the audio buses are then replaced by "<arrangement> Input" and
+    // "<arrangement> Output". Otherwise the buses become the stereo pair "Stereo In" and
+    // "Stereo Out" and the answer is kResultFalse. Any other count is refused unchanged.
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                          SpeakerArrangement* outputs, int32 numOuts) override;
+    // 32-bit samples only.
+    tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) override;
+    // The core's latency, read at initialize.
+    uint32 PLUGIN_API getLatencySamples() override;
+    // Resets the core with the set-up stored so far, then stores the new one unless its sample
+    // size is refused (kResultFalse, nothing stored): the core sees the new rate at activation.
+    tresult PLUGIN_API setupProcessing(ProcessSetup& setup) override;
+    // [audio thread] One block: parameter changes first (also in a host's flush without audio),
+    // then the bypass copy or the core's frame loop, then the meters as output changes.
+    // kResultFalse without a core; kResultOk otherwise, also for blocks without audio, which
+    // leave the buffers untouched and do not run the core.
     tresult PLUGIN_API process(ProcessData& data) override;
+    // 0 without a core, kInfiniteTail when the core asks for one, else the stored sample rate
+    // times the core's tail time (truncated, saturating at 0 and 0xFFFFFFFF).
+    uint32 PLUGIN_API getTailSamples() override;
 
     //--- IComponent / IEditController: the state stream [main thread]
     // Little-endian: u64 version 0, each kernel parameter's actual value as a double in kernel
@@ -197,6 +223,33 @@ public:
     OBJ_METHODS(VST3Plugin, SingleComponentEffect)
 
 private:
+    // The main buses' arrangements as the block processing needs them, kept for the
+    // arrangements they were derived from. [audio thread]
+    struct MainBusLayout
+    {
+        bool valid = false;
+        SpeakerArrangement inputArrangement = 0;
+        SpeakerArrangement outputArrangement = 0;
+        uint32_t inputChannels = 0;
+        uint32_t outputChannels = 0;
+        uint32_t inputFormat = 0;
+        uint32_t outputFormat = 0;
+    };
+
+    // --- the steps of process [audio thread]
+    // Applies the block's parameter changes (last point per queue, or hands the queue to the
+    // parameter's update queue); true when any change was applied.
+    bool doControlUpdate(ProcessData& data);
+    // After a block in which the core did not run: the update queues handed a host queue in
+    // this block take its last value now and let go of the host queue, which dies with the block.
+    void settleUpdateQueues(ProcessData& data);
+    void updateHostInfo(ProcessData& data, HostInfo& hostInfo);
+    // One point per meter parameter, at offsets 0, 1, ...; the value 0.0 with forceOff.
+    void updateMeters(ProcessData& data, bool forceOff);
+    const MainBusLayout& mainBusLayout();
+    VSTParamUpdateQueue* updateQueueOf(const PluginParameter* parameter) const;
+    void resetCore(const ProcessSetup& setup);
+
     void declareBuses();
     void declareParameters();
     // setParamNormalized for 'prst': applies the preset the value selects to kernel and objects.
@@ -228,6 +281,7 @@ private:
     std::map<ProgramListID, size_t> programListIndex;
     // The text handed to the core in its PluginInfo; lives as long as the core.
     std::unique_ptr<char[]> componentDirectory;
+    MainBusLayout busLayout;
 
     static_assert(std::atomic<bool>::is_always_lock_free, "the bypass flag must be lock-free");
 };

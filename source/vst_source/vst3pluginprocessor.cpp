@@ -1,15 +1,474 @@
-// The audio-processor side of VST3Plugin.
+// The audio-processor side of VST3Plugin: sample size, latency and tail, processing set-up and
+// activation, bus arrangements and the block processing.
 #include "vst3plugin.h"
+
+#include "channelformats.h"
+#include "unicodetext.h"
+#include "vstmidieventqueue.h"
+#include "vstparamupdatequeue.h"
+
+#include "plugincore.h"
+
+#include "pluginterfaces/vst/ivstevents.h"
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
 
 namespace Steinberg {
 namespace Vst {
 namespace Morvel {
 
-tresult PLUGIN_API VST3Plugin::process(ProcessData& /*data*/)
+namespace {
+
+// The channel array of one host bus, limited to what the host really passed: no bus, no array
+// or no channels give no channels.
+struct HostBusChannels
+{
+    float** channels = nullptr;
+    uint32_t count = 0;
+};
+
+HostBusChannels hostBusChannels(AudioBusBuffers* buses, int32 busCount, int32 index)
+{
+    if (!buses || index >= busCount)
+        return {};
+    AudioBusBuffers& bus = buses[index];
+    if (!bus.channelBuffers32 || bus.numChannels <= 0)
+        return {};
+    return {bus.channelBuffers32, static_cast<uint32_t>(bus.numChannels)};
+}
+
+uint32_t channelCount(SpeakerArrangement arrangement)
+{
+    return static_cast<uint32_t>(SpeakerArr::getChannelCount(arrangement));
+}
+
+SpeakerArrangement arrangementOfFirstBus(const BusList& buses)
+{
+    // The audio lists hold only AudioBus objects (added through addAudioInput and
+    // addAudioOutput), so no run-time type query is needed on the audio thread.
+    if (buses.empty() || !buses.front())
+        return SpeakerArr::kEmpty;
+    return static_cast<const AudioBus*>(buses.front().get())->getArrangement();
+}
+
+bool rangesOverlap(const float* a, const float* b, uint32_t frames)
+{
+    return a < b + frames && b < a + frames;
+}
+
+// out[c][i] = in[c][i] for every frame i and channel c below count, frame by frame in channel
+// order. Channels whose buffers are all distinct (or identical, in place) are copied whole,
+// which gives the same samples; overlapping buffers take the literal order.
+void copyChannelsFrameByFrame(float* const* inputs, float* const* outputs, uint32_t count,
+                              uint32_t frames)
+{
+    bool separate = true;
+    for (uint32_t c = 0; c < count && separate; ++c)
+    {
+        for (uint32_t d = 0; d < count && separate; ++d)
+        {
+            if (!inputs[c] || !outputs[d] || inputs[c] == outputs[d])
+                continue;
+            separate = !rangesOverlap(inputs[c], outputs[d], frames);
+        }
+        for (uint32_t d = c + 1; d < count && separate; ++d)
+        {
+            if (outputs[c] && outputs[d])
+                separate = !rangesOverlap(outputs[c], outputs[d], frames);
+        }
+    }
+
+    if (separate)
+    {
+        for (uint32_t c = 0; c < count; ++c)
+        {
+            if (inputs[c] && outputs[c] && inputs[c] != outputs[c])
+                std::memcpy(outputs[c], inputs[c], frames * sizeof(float));
+        }
+        return;
+    }
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        for (uint32_t c = 0; c < count; ++c)
+        {
+            if (inputs[c] && outputs[c])
+                outputs[c][i] = inputs[c][i];
+        }
+    }
+}
+
+uint32_t magnitudeBits(const float* sample)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, sample, sizeof(word));
+    return word & 0x7FFFFFFFu;
+}
+
+// Every sample exactly 0 (either sign). Sound usually shows in the first sample; otherwise the
+// samples are tested in chunks, each a simple loop the compiler vectorises, so that sound later
+// in the block still ends the test early.
+bool isSilent(const float* samples, uint32_t frames)
+{
+    if (frames == 0)
+        return true;
+    if (magnitudeBits(samples) != 0)
+        return false;
+    constexpr uint32_t kChunk = 64;
+    for (uint32_t start = 0; start < frames; start += kChunk)
+    {
+        const uint32_t end = std::min(frames, start + kChunk);
+        uint32_t bits = 0;
+        for (uint32_t i = start; i < end; ++i)
+        {
+            uint32_t word = 0;
+            std::memcpy(&word, samples + i, sizeof(word));
+            bits |= word;
+        }
+        if ((bits & 0x7FFFFFFFu) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The host may have set the output flags from the inputs (or left last block's): they must say
+// what the buffers now hold, so a host never skips a channel that carries sound.
+void markSilentOutputChannels(AudioBusBuffers& bus, uint32_t frames)
+{
+    uint64 flags = 0;
+    if (bus.channelBuffers32)
+    {
+        const int32 channels = std::min<int32>(bus.numChannels, 64);
+        for (int32 c = 0; c < channels; ++c)
+        {
+            const float* samples = bus.channelBuffers32[c];
+            if (samples && isSilent(samples, frames))
+                flags |= uint64(1) << c;
+        }
+    }
+    bus.silenceFlags = flags;
+}
+
+void setBusName(String128 name, SpeakerArrangement arrangement, const char* suffix)
+{
+    const std::string text = std::string(getSpeakerArrangementName(arrangement)) + suffix;
+    UnicodeText::utf8ToUtf16(text.c_str(), text.size() + 1, name, 128);
+}
+
+} // namespace
+
+//------------------------------------------------------------------------------------------------
+// Set-up, activation, latency and tail
+
+void VST3Plugin::resetCore(const ProcessSetup& setup)
+{
+    ResetInfo resetInfo;
+    resetInfo.sampleRate = setup.sampleRate;
+    resetInfo.bitDepth = static_cast<uint32_t>(setup.symbolicSampleSize);
+    pluginCore->reset(resetInfo);
+}
+
+tresult PLUGIN_API VST3Plugin::canProcessSampleSize(int32 symbolicSampleSize)
+{
+    return symbolicSampleSize == kSample32 ? kResultTrue : kResultFalse;
+}
+
+uint32 PLUGIN_API VST3Plugin::getLatencySamples()
+{
+    return latency;
+}
+
+uint32 PLUGIN_API VST3Plugin::getTailSamples()
+{
+    if (!pluginCore)
+        return kNoTail;
+    if (pluginCore->wantsInfiniteTailVST3())
+        return kInfiniteTail;
+    const double samples = processSetup.sampleRate * (pluginCore->getTailTimeInMSec() / 1000.0);
+    // A conversion out of the unsigned range would be undefined.
+    if (!(samples > 0.0))
+        return kNoTail;
+    if (samples >= 4294967295.0)
+        return kInfiniteTail;
+    return static_cast<uint32>(samples);
+}
+
+tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
+{
+    if (pluginCore)
+        resetCore(processSetup);
+    return SingleComponentEffect::setupProcessing(setup);
+}
+
+tresult PLUGIN_API VST3Plugin::setActive(TBool state)
+{
+    if (state && pluginCore)
+        resetCore(processSetup);
+    return SingleComponentEffect::setActive(state);
+}
+
+//------------------------------------------------------------------------------------------------
+// Bus arrangements
+
+tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                  SpeakerArrangement* outputs, int32 numOuts)
+{
+    if (numIns != 1 || numOuts != 1 || !inputs || !outputs || !pluginCore)
+        return kResultFalse;
+
+    const SpeakerArrangement input = inputs[0];
+    const SpeakerArrangement output = outputs[0];
+    const bool supported =
+        pluginCore->hasSupportedInputChannelFormat(getChannelFormatForSpkrArrangement(input)) &&
+        pluginCore->hasSupportedOutputChannelFormat(getChannelFormatForSpkrArrangement(output));
+
+    removeAudioBusses();
+    if (!supported)
+    {
+        addAudioInput(STR16("Stereo In"), SpeakerArr::kStereo);
+        addAudioOutput(STR16("Stereo Out"), SpeakerArr::kStereo);
+        return kResultFalse;
+    }
+
+    String128 name {};
+    setBusName(name, input, " Input");
+    addAudioInput(name, input);
+    setBusName(name, output, " Output");
+    addAudioOutput(name, output);
+    return kResultTrue;
+}
+
+const VST3Plugin::MainBusLayout& VST3Plugin::mainBusLayout()
+{
+    const SpeakerArrangement input = arrangementOfFirstBus(audioInputs);
+    const SpeakerArrangement output = arrangementOfFirstBus(audioOutputs);
+    if (!busLayout.valid || busLayout.inputArrangement != input || busLayout.outputArrangement != output)
+    {
+        busLayout.valid = true;
+        busLayout.inputArrangement = input;
+        busLayout.outputArrangement = output;
+        busLayout.inputChannels = channelCount(input);
+        busLayout.outputChannels = channelCount(output);
+        busLayout.inputFormat = getChannelFormatForSpkrArrangement(input);
+        busLayout.outputFormat = getChannelFormatForSpkrArrangement(output);
+    }
+    return busLayout;
+}
+
+//------------------------------------------------------------------------------------------------
+// Block processing
+
+tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
     if (!pluginCore)
         return kResultFalse;
+
+    // Before the bus test: a host flushes parameter changes in blocks without audio (no buses,
+    // no channels, no frames), and a bypass or automation change sent that way must not be lost.
+    doControlUpdate(data);
+
+    // Blocks that carry no 32-bit audio for the core's type are accepted and left untouched.
+    const bool needsInput = PluginCore::getPluginType() != kInstrumentPlugin;
+    const HostBusChannels input = hostBusChannels(data.inputs, data.numInputs, 0);
+    const HostBusChannels output = hostBusChannels(data.outputs, data.numOutputs, 0);
+    const bool hasAudio = data.symbolicSampleSize == kSample32 && data.numSamples > 0 &&
+                          output.count > 0 && (!needsInput || input.count > 0);
+    const bool bypassed = bypass.load(std::memory_order_relaxed);
+    if (!hasAudio || bypassed)
+        settleUpdateQueues(data);
+    if (!hasAudio)
+        return kResultOk;
+
+    const uint32_t frames = static_cast<uint32_t>(data.numSamples);
+    const MainBusLayout& layout = mainBusLayout();
+
+    ProcessBufferInfo info;
+    info.inputs = input.channels;
+    info.outputs = output.channels;
+    // Never more channels than the host's arrays hold, whatever the arrangement says.
+    info.numAudioInChannels = std::min(layout.inputChannels, input.count);
+    info.numAudioOutChannels = std::min(layout.outputChannels, output.count);
+    info.channelIOConfig = ChannelIOConfig(layout.inputFormat, layout.outputFormat);
+
+    if (bypassed)
+    {
+        copyChannelsFrameByFrame(info.inputs, info.outputs,
+                                 std::min(info.numAudioInChannels, info.numAudioOutChannels), frames);
+        markSilentOutputChannels(data.outputs[0], frames);
+        updateMeters(data, true);
+        return kResultOk;
+    }
+
+    if (sidechain && audioInputs.size() > 1 && audioInputs[1] && audioInputs[1]->isActive())
+    {
+        const HostBusChannels aux = hostBusChannels(data.inputs, data.numInputs, 1);
+        info.auxInputs = aux.channels;
+        info.numAuxAudioInChannels = aux.count;
+    }
+    info.numFramesToProcess = frames;
+    info.auxChannelIOConfig =
+        ChannelIOConfig(pluginCore->getDefaultChannelIOConfigForChannelCount(info.numAuxAudioInChannels),
+                        pluginCore->getDefaultChannelIOConfigForChannelCount(0));
+
+    if (midiEventQueue)
+    {
+        midiEventQueue->setEventList(data.inputEvents);
+        info.midiEventQueue = midiEventQueue;
+    }
+
+    HostInfo hostInfo;
+    updateHostInfo(data, hostInfo);
+    info.hostInfo = &hostInfo;
+
+    pluginCore->processAudioBuffers(info);
+
+    markSilentOutputChannels(data.outputs[0], frames);
+    updateMeters(data, false);
     return kResultOk;
+}
+
+VSTParamUpdateQueue* VST3Plugin::updateQueueOf(const PluginParameter* parameter) const
+{
+    if (!paramUpdateQueues)
+        return nullptr;
+    // The queue made for the parameter's position in the kernel's list.
+    const uint32_t count = pluginCore->getPluginParameterCount();
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        if (pluginCore->getPluginParameterByIndex(static_cast<int>(index)) == parameter)
+            return paramUpdateQueues[index];
+    }
+    return nullptr;
+}
+
+bool VST3Plugin::doControlUpdate(ProcessData& data)
+{
+    IParameterChanges* changes = data.inputParameterChanges;
+    if (!changes)
+        return false;
+    const int32 changeCount = changes->getParameterCount();
+    if (changeCount <= 0)
+        return false;
+
+    const uint32_t blockSize = data.numSamples > 0 ? static_cast<uint32_t>(data.numSamples) : 0;
+    bool applied = false;
+    for (int32 change = 0; change < changeCount; ++change)
+    {
+        IParamValueQueue* queue = changes->getParameterData(change);
+        if (!queue)
+            continue;
+        const int32 pointCount = queue->getPointCount();
+        if (pointCount <= 0)
+            break;
+        const ParamID id = queue->getParameterId();
+        int32 sampleOffset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(pointCount - 1, sampleOffset, value) != kResultOk)
+            continue;
+
+        if (PluginParameter* parameter = pluginCore->getPluginParameterByControlID(static_cast<int>(id)))
+        {
+            if (sampleAccurateAutomation)
+            {
+                if (VSTParamUpdateQueue* updateQueue = updateQueueOf(parameter))
+                {
+                    updateQueue->setParamValueQueue(queue, blockSize);
+                    parameter->setParameterUpdateQueue(updateQueue);
+                    applied = true;
+                }
+            }
+            else
+            {
+                parameter->setControlValueNormalized(value, true, false);
+                applied = true;
+            }
+            continue;
+        }
+        if (id == kBypassTag)
+        {
+            bypass.store(value != 0.0, std::memory_order_relaxed);
+            applied = true;
+            break;
+        }
+        // Anything else (the program change among them) takes effect through the controller.
+    }
+    return applied;
+}
+
+void VST3Plugin::settleUpdateQueues(ProcessData& data)
+{
+    IParameterChanges* changes = data.inputParameterChanges;
+    if (!sampleAccurateAutomation || !paramUpdateQueues || !changes)
+        return;
+    const int32 changeCount = changes->getParameterCount();
+    for (int32 change = 0; change < changeCount; ++change)
+    {
+        IParamValueQueue* queue = changes->getParameterData(change);
+        if (!queue)
+            continue;
+        const int32 pointCount = queue->getPointCount();
+        if (pointCount <= 0)
+            break;
+        const ParamID id = queue->getParameterId();
+        int32 sampleOffset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(pointCount - 1, sampleOffset, value) != kResultOk)
+            continue;
+        PluginParameter* parameter = pluginCore->getPluginParameterByControlID(static_cast<int>(id));
+        if (!parameter)
+        {
+            if (id == kBypassTag)
+                break;
+            continue;
+        }
+        VSTParamUpdateQueue* updateQueue = updateQueueOf(parameter);
+        if (!updateQueue)
+            continue;
+        // As the frame loop applies queue values: no taper, no smoothing.
+        parameter->setControlValueNormalized(value, false, true);
+        updateQueue->setParamValueQueue(nullptr, 0);
+    }
+}
+
+void VST3Plugin::updateHostInfo(ProcessData& data, HostInfo& hostInfo)
+{
+    if (!pluginCore || !data.processContext)
+        return;
+    const ProcessContext& context = *data.processContext;
+    // Only the low 32 bits of the position are carried.
+    hostInfo.absoluteSampleIndex = static_cast<uint32_t>(context.projectTimeSamples);
+    hostInfo.absoluteTimeInSeconds =
+        static_cast<double>(hostInfo.absoluteSampleIndex) * (1.0 / pluginCore->getSampleRate());
+    hostInfo.bpm = context.tempo;
+    hostInfo.timeSigNumerator = static_cast<float>(context.timeSigNumerator);
+    hostInfo.timeSigDenominator = static_cast<uint32_t>(context.timeSigDenominator);
+}
+
+void VST3Plugin::updateMeters(ProcessData& data, bool forceOff)
+{
+    IParameterChanges* outputChanges = data.outputParameterChanges;
+    if (!pluginCore || !outputChanges)
+        return;
+    int32 pointsAdded = 0;
+    int position = 0;
+    while (PluginParameter* meter = pluginCore->getNextParameterOfType(position, kMeter))
+    {
+        int32 queueIndex = 0;
+        IParamValueQueue* queue =
+            outputChanges->addParameterData(static_cast<ParamID>(meter->getControlID()), queueIndex);
+        if (!queue)
+            continue;
+        // Meters run from 0 to 1: the actual value is already normalized.
+        const ParamValue value = forceOff ? 0.0 : meter->getControlValue();
+        int32 pointIndex = 0;
+        if (queue->addPoint(pointsAdded, value, pointIndex) == kResultOk)
+            ++pointsAdded;
+    }
 }
 
 } // namespace Morvel

@@ -62,6 +62,15 @@ void VSTMIDIEventQueue::setEventList(IEventList* eventList)
 {
     events = eventList;
     readPosition = 0;
+    hasPendingEvent = false;
+    // An empty list is not asked for its first event.
+    if (events && events->getEventCount() > 0)
+        readPendingEvent();
+}
+
+void VSTMIDIEventQueue::readPendingEvent()
+{
+    hasPendingEvent = events->getEvent(static_cast<int32>(readPosition), pendingEvent) == kResultOk;
 }
 
 uint32_t VSTMIDIEventQueue::getEventCount()
@@ -74,22 +83,19 @@ uint32_t VSTMIDIEventQueue::getEventCount()
 
 bool VSTMIDIEventQueue::fireMidiEvents(unsigned int sampleOffset)
 {
-    if (!events)
-        return false;
-
     bool converted = false;
-    Event event {};
-    while (events->getEvent(static_cast<int32>(readPosition), event) == kResultOk &&
-           static_cast<int64_t>(event.sampleOffset) == static_cast<int64_t>(sampleOffset))
+    while (hasPendingEvent &&
+           static_cast<int64_t>(pendingEvent.sampleOffset) == static_cast<int64_t>(sampleOffset))
     {
         midiEvent message;
-        if (convert(event, message))
+        if (convert(pendingEvent, message))
         {
             converted = true;
             if (core)
                 core->processMIDIEvent(message);
         }
         ++readPosition;
+        readPendingEvent();
     }
     return converted;
 }

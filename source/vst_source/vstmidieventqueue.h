@@ -6,7 +6,9 @@
 //
 // The queue relies on the host's list being ordered by sample offset, as VST 3 event lists are:
 // an event whose offset is never asked for stays at the read position and holds back the rest of
-// its block.
+// its block. It also relies on the list staying as it is during the block (the host's input list
+// does): the event at the read position is read from the list once and kept, so a frame without
+// a due event costs one comparison and no call into the host.
 //
 // Thread contract: setEventList, getEventCount and fireMidiEvents run on the audio thread inside
 // one process call; they take no lock and allocate nothing. Construction and destruction on the
@@ -47,9 +49,15 @@ public:
     bool fireMidiEvents(unsigned int sampleOffset) override;
 
 private:
+    // Reads the event at the read position into pendingEvent; hasPendingEvent tells whether
+    // there was one.
+    void readPendingEvent();
+
     PluginCore* core;
     IEventList* events = nullptr;
     uint32_t readPosition = 0;
+    bool hasPendingEvent = false;
+    Event pendingEvent {};
 };
 
 } // namespace Morvel

@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P (CAnimKnobEx, SwitchQuantisation,
                                              SwitchCase {3.f, 0.66f, 1.f / 3.f},
                                              SwitchCase {3.f, 0.99f, 2.f / 3.f},
                                              SwitchCase {3.f, 1.f, 1.f}, SwitchCase {3.f, 0.f, 0.f},
+                                             // only exactly 1.0 reaches the last step
+                                             SwitchCase {3.f, 0.99999994f, 2.f / 3.f},
                                              // the maximum after construction: two values
                                              SwitchCase {1.f, 0.5f, 0.f}, SwitchCase {1.f, 0.999f, 0.f},
                                              SwitchCase {1.f, 1.f, 1.f},
@@ -147,6 +149,32 @@ TEST_F (CAnimKnobExDraw, EveryExactStepKeepsItsValueAndShowsItsFrame)
 			EXPECT_EQ (knob->getValue (), step) << k;
 		}
 	}
+}
+
+TEST_F (CAnimKnobExDraw, ValuesJustBelowAStepTruncateToTheStepBelowAndStepsStay)
+{
+	build (4, true);
+	const auto quantised = [this] (float steps, float value) {
+		knob->setSwitchMax (steps);
+		knob->setValue (value);
+		knob->invalid ();
+		driver.idle ();
+		return knob->getValue ();
+	};
+	for (int steps = 1; steps <= 40; ++steps)
+		for (int k = 0; k <= steps; ++k)
+		{
+			const float step = static_cast<float> (k) / static_cast<float> (steps);
+			// A stored step survives every later draw.
+			EXPECT_EQ (quantised (static_cast<float> (steps), step), step) << k << "/" << steps;
+			EXPECT_EQ (quantised (static_cast<float> (steps), step), step) << k << "/" << steps;
+			if (k == 0)
+				continue;
+			// The float just below a step's own float is truncated to the step below.
+			const float below = std::nextafter (step, 0.f);
+			const float stepBelow = static_cast<float> (k - 1) / static_cast<float> (steps);
+			EXPECT_EQ (quantised (static_cast<float> (steps), below), stepBelow) << k << "/" << steps;
+		}
 }
 
 TEST_F (CAnimKnobExDraw, FramesBelowOnePixelDrawWithoutAlignment)

@@ -334,6 +334,18 @@ TEST_F (TextButtonExDrawing, TheTitleIsDrawnInTheStatesTextColour)
 	driver->writePNG (artifactPath ("textbuttonex_title.png"));
 }
 
+TEST_F (OnOffTextButtonEx, ACopyIsATextButtonExWithItsMouseModeAndStyle)
+{
+	button->setMouseMode (kMouseModeDown);
+	button->setTitle ("Copy");
+	auto copy = SharedPointer<CBaseObject> (button->newCopy (), false);
+	auto buttonCopy = dynamic_cast<TextButtonEx*> (copy.get ());
+	ASSERT_NE (buttonCopy, nullptr);
+	EXPECT_EQ (buttonCopy->getMouseMode (), kMouseModeDown);
+	EXPECT_EQ (buttonCopy->getStyle (), CTextButton::kOnOffStyle);
+	EXPECT_EQ (buttonCopy->getTitle (), UTF8String ("Copy"));
+}
+
 TEST_F (TextButtonExTest, ReleasingThePressIsDrawnAtTheNextIdle)
 {
 	button->setGradient (owned (CGradient::create (0., 1., kBlueCColor, kBlueCColor)));

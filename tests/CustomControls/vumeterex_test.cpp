@@ -419,6 +419,27 @@ TEST_F (MeterFixture, AnalogMeterWithoutAFilmStripDrawsNothingAndDoesNotStep)
 	EXPECT_EQ (meter->getOldValue (), 0.f);
 }
 
+TEST_F (MeterFixture, ACopyIsAMeterExWithItsFlagsGeometryAndDetector)
+{
+	buildAnalog (true);
+	meter->setZero_dB_Frame (40.);
+	meter->setHtOneImage (64.);
+	meter->setImageCount (81.);
+	meter->initDetector (20.f, 12.f, 340.f, true, kDetectModeRMS, true);
+	auto copy = SharedPointer<CBaseObject> (meter->newCopy (), false);
+	auto meterCopy = dynamic_cast<CVuMeterEx*> (copy.get ());
+	ASSERT_NE (meterCopy, nullptr);
+	EXPECT_TRUE (meterCopy->isInverted ());
+	EXPECT_TRUE (meterCopy->isAnalog ());
+	EXPECT_EQ (meterCopy->getZero_dB_Frame (), 40.);
+	EXPECT_EQ (meterCopy->getHtOneImage (), 64.);
+	EXPECT_EQ (meterCopy->getImageCount (), 81.);
+	EXPECT_EQ (meterCopy->getDetector ().getReleaseTime (), 340.f);
+	EXPECT_EQ (meterCopy->getDetector ().getDetectMode (), kDetectModeRMS);
+	EXPECT_EQ (meterCopy->getOnBitmap (), meter->getOnBitmap ());
+	EXPECT_EQ (meterCopy->getDrawBackground (), meter->getDrawBackground ());
+}
+
 TEST (CVuMeterEx, ControlIsTheOnlyOwnerOfItsBitmapsAndEverythingIsGivenBack)
 {
 	LiveObjectBaseline baseline;

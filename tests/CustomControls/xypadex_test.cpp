@@ -98,6 +98,24 @@ TEST (CXYPadEx, TagsStartUnset)
 	EXPECT_EQ (pad.getTagY (), 6);
 }
 
+TEST (CXYPadEx, ACopyIsAnXYPadExWithBothTags)
+{
+	LiveObjectBaseline baseline;
+	{
+		CXYPadEx pad (CRect (0, 0, 50, 50));
+		pad.setTagX (5);
+		pad.setTagY (6);
+		pad.setValue (CXYPadEx::calculateValue (0.2f, 0.7f));
+		auto copy = SharedPointer<CBaseObject> (pad.newCopy (), false);
+		auto padCopy = dynamic_cast<CXYPadEx*> (copy.get ());
+		ASSERT_NE (padCopy, nullptr);
+		EXPECT_EQ (padCopy->getTagX (), 5);
+		EXPECT_EQ (padCopy->getTagY (), 6);
+		EXPECT_EQ (padCopy->getValue (), pad.getValue ());
+	}
+	EXPECT_EQ (baseline.alive (), 0);
+}
+
 // A listener that turns pad reports into parameter reports the way the editor does: unpack
 // with calculateXY, then the x tag with x, then the y tag with y.
 class ParameterReports : public RecordingListener
@@ -156,6 +174,22 @@ TEST_F (PadInFrame, ClickSetsThePadToTheClickPointAndReportsOnce)
 	EXPECT_NEAR (listener.reports[0].value, 0.5f, 1e-6);
 	EXPECT_EQ (listener.reports[1].tag, 6);
 	EXPECT_NEAR (listener.reports[1].value, 0.75f, 1e-6);
+}
+
+TEST_F (PadInFrame, APressWithTheZoomModifierStillPutsTheHandleUnderThePointer)
+{
+	const CButtonState fine (kLButton | CControl::kZoomModifier);
+	EXPECT_EQ (driver->mouseDown (63, 38, fine), kMouseEventHandled);
+	ASSERT_EQ (listener.reports.size (), 2u);
+	EXPECT_NEAR (listener.reports[0].value, 0.5f, 1e-6);
+	EXPECT_NEAR (listener.reports[1].value, 0.75f, 1e-6);
+	// From there the drag is fine: 10 pixels right are a thousandth of ten hundredths.
+	driver->mouseMove (73, 38, fine);
+	float x = 0.f, y = 0.f;
+	CXYPadEx::calculateXY (pad->getValue (), x, y);
+	EXPECT_NEAR (x, 0.51f, 1e-6);
+	EXPECT_NEAR (y, 0.75f, 1e-6);
+	driver->mouseUp (73, 38, fine);
 }
 
 TEST_F (PadInFrame, DragReachesBothTagsValuesInOneEdit)

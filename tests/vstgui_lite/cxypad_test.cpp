@@ -111,6 +111,18 @@ TEST_F (PadInFrame, ZoomModifierDragsAtATenthOfThePointersSpeed)
 	driver->mouseUp (113, 23);
 }
 
+TEST_F (PadInFrame, APressWithTheZoomModifierPutsTheHandleUnderThePointerToo)
+{
+	const CButtonState fine (kLButton | CControl::kZoomModifier);
+	driver->mouseDown (63, 38, fine);
+	EXPECT_NEAR (position ().x, 0.5, 1e-6);
+	EXPECT_NEAR (position ().y, 0.25, 1e-6);
+	driver->mouseMove (63, 48, fine);
+	EXPECT_NEAR (position ().y, 0.26, 1e-6);
+	driver->mouseUp (63, 48, fine);
+	EXPECT_EQ (listener.count (Kind::ValueChanged), 2u);
+}
+
 TEST_F (PadInFrame, CancelledDragGoesBackToTheValueAtThePress)
 {
 	const float start = CXYPad::calculateValue (0.2f, 0.3f);

@@ -61,10 +61,11 @@ void CXYPad::beginTracking (const CPoint& where)
 {
 	const CRect area (getDrawArea ());
 	dragPoint = CPoint (where.x - area.left, where.y - area.top);
-	float x = 0.f;
-	float y = 0.f;
-	calculateXY (getValue (), x, y);
-	dragPosition = CPoint (unitRange (x), unitRange (y));
+	// The press puts the handle under the pointer, also when a fine drag goes on from there.
+	const auto position = [] (CCoord pointer, CCoord extent) {
+		return extent > 0. ? unitRange (pointer / extent) : 0.;
+	};
+	dragPosition = CPoint (position (dragPoint.x, area.getWidth ()), position (dragPoint.y, area.getHeight ()));
 	valueAtPress = getValue ();
 	tracking = true;
 }

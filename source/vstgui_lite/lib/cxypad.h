@@ -52,8 +52,9 @@ protected:
 	// The area the handle's centre travels over (parent coordinates).
 	CRect getDrawArea () const;
 	// Starts a drag at `where` (parent coordinates): remembers the point relative to the
-	// drawing area and the current value, which a cancelled drag restores. A press handler
-	// that replaces this class's calls it before its first move.
+	// drawing area and the current value, which a cancelled drag restores; the drag's position
+	// starts under the pointer, so the first move puts the handle there with or without
+	// kZoomModifier. A press handler that replaces this class's calls it before its first move.
 	void beginTracking (const CPoint& where);
 	bool isTracking () const noexcept { return tracking; }
 

@@ -1,0 +1,238 @@
+// Proves that IAudioProcessor::process allocates nothing: this binary replaces the global
+// operator new (the loaded bundle's allocations come here too) and counts every allocation made
+// while counting is on, around blocks that carry parameter changes, events, a process context
+// and output parameter changes, processed, bypassed and without audio.
+
+#include "vst3plugin.h"
+#include "vst3harness.h"
+
+#include "plugincore.h"
+
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> countingAllocations {false};
+std::atomic<int> allocationCount {0};
+
+void* countedAllocation(std::size_t size)
+{
+    if (countingAllocations.load(std::memory_order_relaxed))
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment)
+{
+    if (countingAllocations.load(std::memory_order_relaxed))
+        allocationCount.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
+    if (void* memory = std::aligned_alloc(align, rounded))
+        return memory;
+    throw std::bad_alloc();
+}
+
+// Counts the allocations of one scope.
+class AllocationCounter
+{
+public:
+    AllocationCounter()
+    {
+        allocationCount = 0;
+        countingAllocations = true;
+    }
+    ~AllocationCounter() { countingAllocations = false; }
+    int count() const { return allocationCount.load(); }
+};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size)
+{
+    return countedAllocation(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return countedAllocation(size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return countedAllocation(size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return countedAlignedAllocation(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return countedAlignedAllocation(size, alignment);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using Steinberg::Vst::Morvel::VST3Plugin;
+
+constexpr ParamID kBypassId = 131072;
+
+// The product's core with a smoothed parameter, a meter and a MIDI counter.
+class BusyCore : public PluginCore
+{
+public:
+    BusyCore()
+    {
+        auto* smoothed = new PluginParameter(20, "Smoothed", "", kContinuousA, 0.0, 1.0, 0.0);
+        smoothed->setParameterSmoothing(true);
+        addPluginParameter(smoothed);
+        addPluginParameter(new PluginParameter(30, "Meter", 10.0, 500.0, kDetectModePeak, kLinearMeterCal));
+        initPluginParameterArray();
+    }
+    bool processMIDIEvent(midiEvent&) override
+    {
+        ++events;
+        return true;
+    }
+    int events = 0;
+};
+
+PluginCore* makeBusyCore()
+{
+    return new BusyCore;
+}
+
+// One block of each kind a host sends, again and again.
+int meterReports = 0;
+
+int countAllocationsOverBlocks(IAudioProcessor* processor, Vst3Harness::ProcessBlock& block, int32 frames)
+{
+    AllocationCounter counter;
+    for (int round = 0; round < 8; ++round)
+    {
+        const int32 length = round % 2 == 0 ? frames : 1 + round;
+        block.inputChanges().addChange(0, 0, round % 2);
+        block.inputChanges().addChange(20, 0, 0.1 * round);
+        block.inputChanges().addChange(20, length - 1, 0.9);
+        block.inputChanges().addChange(kBypassId, 0, round == 5 ? 1.0 : 0.0);
+        block.inputEvents().addNoteOn(0, 0, 60, 0.8f);
+        block.inputEvents().addPolyPressure(length / 2, 0, 60, 0.3f);
+        block.inputEvents().addNoteOff(length - 1, 0, 60, 0.2f);
+        processor->process(block.prepare(length));
+        meterReports += block.outputChanges().getParameterCount();
+        block.nextBlock();
+
+        // A parameter flush without audio.
+        block.inputChanges().addChange(20, 0, 0.5);
+        Steinberg::Vst::ProcessData& flush = block.prepare(0);
+        flush.numInputs = flush.numOutputs = 0;
+        flush.inputs = flush.outputs = nullptr;
+        processor->process(flush);
+        block.nextBlock();
+    }
+    return counter.count();
+}
+
+TEST (ProcessAllocation, InProcessBlocksAllocateNothing)
+{
+    HostApplication host;
+    IPtr<VST3Plugin> plugin = owned(new VST3Plugin(makeBusyCore));
+    ASSERT_EQ(plugin->initialize(&host), kResultOk);
+    ProcessSetup setup {kRealtime, kSample32, 256, 48000.0};
+    ASSERT_EQ(plugin->setupProcessing(setup), kResultOk);
+    ASSERT_EQ(plugin->setActive(true), kResultOk);
+    Vst3Harness::ProcessBlock block({2}, {2}, 256, 48000.0);
+    block.inputs().fillRamp(0, 0, 0.1f, 0.001f);
+
+    EXPECT_EQ(countAllocationsOverBlocks(plugin.get(), block, 256), 0);
+    EXPECT_GT(static_cast<BusyCore*>(plugin->getPluginCore())->events, 0);
+    EXPECT_GT(meterReports, 0) << "output parameter changes were written";
+    plugin->terminate();
+}
+
+TEST (ProcessAllocation, TheBundlesBlocksAllocateNothing)
+{
+    std::string error;
+    auto module = Vst3Harness::Module::load(TAVELMOOR_BUNDLE_PATH, error);
+    ASSERT_TRUE(module) << error;
+    auto instance = Vst3Harness::PluginInstance::createAudioEffect(*module, error);
+    ASSERT_TRUE(instance) << error;
+    ASSERT_EQ(instance->initialize(), kResultOk);
+    ASSERT_EQ(instance->setupProcessing(44100.0, 512), kResultOk);
+    ASSERT_EQ(instance->activate(), kResultOk);
+    Vst3Harness::ProcessBlock block({2}, {2}, 512, 44100.0);
+    block.inputs().fillRamp(0, 1, -0.1f, 0.001f);
+
+    EXPECT_EQ(countAllocationsOverBlocks(instance->processor(), block, 512), 0);
+
+    // The counter sees the bundle's own allocations: new buses on the main thread.
+    instance->deactivate();
+    SpeakerArrangement stereo = SpeakerArr::kStereo;
+    {
+        AllocationCounter counter;
+        instance->processor()->setBusArrangements(&stereo, 1, &stereo, 1);
+        EXPECT_GT(counter.count(), 0);
+    }
+    instance.reset();
+}
+
+} // namespace
