@@ -4,10 +4,13 @@
 #include "vst3plugin.h"
 
 #include "customparameters.h"
+#include "processblock.h"
 #include "testcores.h"
 #include "testplugin.h"
 
 #include "plugincore.h"
+
+#include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,61 @@ TEST (SmoothedState, TakesTheLoadedValueAtOnceAndSmoothsLaterChanges)
     const double afterOneStep = smoothed->getControlValue();
     EXPECT_GT(afterOneStep, 7.0);
     EXPECT_LT(afterOneStep, 7.1);
+}
+
+TEST (SmoothedState, TheLoadedValueHoldsThroughTheNextBlocks)
+{
+    using VstSourceTest::kSmoothedId;
+    TestPlugin plugin(VstSourceTest::makeSmoothedCore);
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    ProcessSetup setup {kRealtime, kSample32, 64, 48000.0};
+    ASSERT_EQ(plugin->setupProcessing(setup), kResultOk);
+    ASSERT_EQ(plugin->setActive(true), kResultOk);
+    Vst3Harness::ProcessBlock block({2}, {2}, 64, 48000.0);
+
+    ASSERT_EQ(plugin.setState(stateBytes({0.0, 3.0, 7.0}, 0)), kResultOk);
+    ASSERT_EQ(block.process(&plugin.object(), 64), kResultOk);
+    block.nextBlock();
+    EXPECT_EQ(plugin.kernelValue(kSmoothedId), 7.0) << "no glide back toward the old value";
+
+    ASSERT_EQ(plugin->setParamNormalized(kSmoothedId, 0.9), kResultTrue);
+    ASSERT_EQ(block.process(&plugin.object(), 64), kResultOk);
+    EXPECT_GT(plugin.kernelValue(kSmoothedId), 7.0);
+    EXPECT_LT(plugin.kernelValue(kSmoothedId), 9.0);
+    plugin->setActive(false);
+}
+
+TEST (ProcessedState, ALoadedBypassTakesEffectWithTheNextBlock)
+{
+    TestPlugin plugin;
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    ProcessSetup setup {kRealtime, kSample32, 32, 48000.0};
+    ASSERT_EQ(plugin->setupProcessing(setup), kResultOk);
+    ASSERT_EQ(plugin->setActive(true), kResultOk);
+    Vst3Harness::ProcessBlock block({1}, {2}, 32, 48000.0);
+    SpeakerArrangement mono = SpeakerArr::kMono;
+    SpeakerArrangement stereo = SpeakerArr::kStereo;
+    plugin->setActive(false);
+    ASSERT_EQ(plugin->setBusArrangements(&mono, 1, &stereo, 1), kResultTrue);
+    ASSERT_EQ(plugin->setActive(true), kResultOk);
+
+    // Processing copies the mono input to both outputs; bypass copies channel by channel and
+    // leaves the second output as the host handed it over.
+    block.inputs().fillRamp(0, 0, 0.25f, 0.001f);
+    block.outputs().fill(-1.0f);
+    ASSERT_EQ(plugin.setState(stateBytes({0.0, 3.0}, 1)), kResultOk);
+    ASSERT_EQ(block.process(&plugin.object(), 32), kResultOk);
+    EXPECT_EQ(block.outputs().channel(0, 0)[5], block.inputs().channel(0, 0)[5]);
+    EXPECT_EQ(block.outputs().channel(0, 1)[5], -1.0f);
+    EXPECT_EQ(plugin.getState().back(), 0x00);
+    EXPECT_EQ(plugin.getState()[24], 0x01);
+
+    block.nextBlock();
+    block.outputs().fill(-1.0f);
+    ASSERT_EQ(plugin.setState(stateBytes({0.0, 3.0}, 0)), kResultOk);
+    ASSERT_EQ(block.process(&plugin.object(), 32), kResultOk);
+    EXPECT_EQ(block.outputs().channel(0, 1)[5], block.inputs().channel(0, 0)[5]);
+    plugin->setActive(false);
 }
 
 TEST (SmoothedState, LeavesSmoothingOffWhereItWasOff)
