@@ -14,7 +14,7 @@ void PluginHostConnector::sendHostMessage(const HostMessageInfo& hostMessageInfo
 {
     if (hostMessageInfo.hostMessage != kPushGUIParameters)
         return;
-    // Setting a value may reach the core again; the caller's list stays as it was.
+    // Work on a copy: setting a value can reach the core, which may change the message it sent.
     const GUIUpdateData update = hostMessageInfo.guiUpdateData;
     if (!editController)
         return;
