@@ -10,6 +10,16 @@ if(TAVELMOOR_SANITIZERS)
   add_link_options(-fsanitize=${_tavelmoor_sanitize})
 endif()
 
+# libFuzzer: every target gets the fuzzer's coverage instrumentation; only the programs made with
+# tavelmoor_add_fuzzer link libFuzzer's driver.
+if(TAVELMOOR_BUILD_FUZZERS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TAVELMOOR_BUILD_FUZZERS needs clang, for example "
+                        "-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # tavelmoor_add_gtest(<name> SOURCES <files...> [LIBS <targets...>])
 # One GoogleTest executable, its tests registered with CTest when the suite runs.
 function(tavelmoor_add_gtest name)
@@ -37,4 +47,13 @@ function(tavelmoor_add_subdirectories)
       add_subdirectory(${dir})
     endif()
   endforeach()
+endfunction()
+
+# tavelmoor_add_fuzzer(<name> SOURCES <files...> [LIBS <targets...>])
+# One libFuzzer program (defines LLVMFuzzerTestOneInput); only with TAVELMOOR_BUILD_FUZZERS.
+function(tavelmoor_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -1,6 +1,8 @@
 #include "vst3plugin.h"
 
 #include "customparameters.h"
+#include "guipluginconnector.h"
+#include "pluginhostconnector.h"
 #include "unicodetext.h"
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
@@ -139,6 +141,8 @@ VST3Plugin::~VST3Plugin()
 {
     deleteInstanceObjects();
     unitTable.clear();
+    for (const IPtr<ProgramList>& list : programListTable)
+        list->removeDependent(this);
     programListTable.clear();
     programListIndex.clear();
 }
@@ -274,6 +278,9 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
         }
     }
 
+    guiPluginConnector = new GUIPluginConnector(pluginCore, this);
+    pluginHostConnector = new PluginHostConnector(this);
+    pluginCore->setPluginHostConnector(pluginHostConnector);
     midiEventQueue = new VSTMIDIEventQueue(pluginCore);
 
     latency = static_cast<uint32_t>(pluginCore->getLatencyInSamples());
@@ -368,8 +375,12 @@ void VST3Plugin::deleteInstanceObjects()
     delete pluginCore;
     pluginCore = nullptr;
     componentDirectory.reset();
+    delete guiPluginConnector;
+    guiPluginConnector = nullptr;
     delete midiEventQueue;
     midiEventQueue = nullptr;
+    delete pluginHostConnector;
+    pluginHostConnector = nullptr;
 }
 
 bool VST3Plugin::addUnit(Unit* unit)

@@ -7,7 +7,9 @@
 //                             the module-wide class ID and the static descriptor getters
 //   vst3pluginprocessor.cpp   the audio-processor side: set-up, activation, latency, tail, bus
 //                             arrangements and the block processing
-//   vst3plugincontroller.cpp  the edit-controller side (MIDI mapping)
+//   vst3pluginstate.cpp       the component state stream (getState, setState, setComponentState)
+//   vst3plugincontroller.cpp  the edit-controller side: parameter edits, factory presets through
+//                             'prst', the program list "Presets", MIDI mapping, text messages
 //
 // Host-visible set-up after initialize: one parameter object per kernel parameter (IDs are the
 // kernel's control IDs, unit 0), then "Bypass" (131072) and, when the core has presets,
@@ -16,10 +18,11 @@
 // "PresetsUnit" are built into the object's own unit table, not published: the host's unit
 // queries report none.
 //
-// Thread contract: the host's main thread runs construction, initialize, terminate and the
-// controller operations; the audio thread runs process and what it calls. The fields written in
-// initialize are read by the audio thread without locks afterwards; the bypass flag is the one
-// field both threads write (atomic).
+// Thread contract: the host's main thread runs construction, initialize, terminate, the state
+// stream and the controller operations; the audio thread runs process and what it calls. The
+// fields written in initialize are read by the audio thread without locks afterwards; the bypass
+// flag is the one field both threads write (atomic). Kernel values set from the main thread are
+// atomic and reach the audio thread with the next block.
 #pragma once
 
 #include "singlecomponenteffect.h"
@@ -127,6 +130,69 @@ public:
     // times the core's tail time (truncated, saturating at 0 and 0xFFFFFFFF).
     uint32 PLUGIN_API getTailSamples() override;
 
+    //--- IComponent / IEditController: the state stream [main thread]
+    // Little-endian: u64 version 0, each kernel parameter's actual value as a double in kernel
+    // order, then the bypass flag as i16 (1 or 0); 10 + 8 * N bytes. Without a core all three
+    // answer kResultFalse; a null stream is kInvalidArgument.
+    //
+    // Writes the stream; kResultFalse at the first write that fails.
+    tresult PLUGIN_API getState(IBStream* state) override;
+    // Reads into the kernel parameters (smoothing off while loading, so the values take effect
+    // at once) and the bypass flag. kResultFalse at the first value that cannot be read: the
+    // values before it stay loaded; a missing bypass value clears the flag.
+    tresult PLUGIN_API setState(IBStream* state) override;
+    // Reads into the edit controller's parameter objects (through setParamNormalizedFromFile)
+    // and the bypass flag, and sets the "Bypass" object to the flag so the host's switch agrees
+    // with the processor. Partial reads as setState.
+    tresult PLUGIN_API setComponentState(IBStream* state) override;
+    // The controller-side setter for one loaded plain value: converted by the parameter object's
+    // own curve and set through the SDK base (dependents are told); the kernel is not touched.
+    // kResultFalse without such an object, or when the value converts to no number.
+    tresult setParamNormalizedFromFile(ParamID tag, ParamValue plainValue);
+
+    //--- IEditController [main thread]
+    // Stores the value in the parameter object (dependents are told) and sets the kernel
+    // parameter of that ID to the object's plain value (a smoothed parameter takes it as its
+    // target). 'prst' loads that factory preset instead and keeps its own value. Values outside
+    // 0..1 are taken as the nearer end; a value that is no number is kInvalidArgument.
+    tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) override;
+    // The base's conversions, for values outside 0..1 taken at the nearer end; no number, or a
+    // null text, is kInvalidArgument.
+    tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                             String128 string) override;
+    tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
+                                             ParamValue& valueNormalized) override;
+
+    //--- IUnitInfo program lists [main thread]
+    // The list "Presets" ('prst') exists while the "Factory Presets" parameter does and is
+    // answered from it: one program per factory preset, named as the preset. Program indexes
+    // outside the list answer kResultFalse.
+    int32 PLUGIN_API getProgramListCount() override;
+    tresult PLUGIN_API getProgramListInfo(int32 listIndex, ProgramListInfo& info) override;
+    tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex,
+                                      String128 name) override;
+    // These four answer from a list registered with addProgramList; kResultFalse otherwise.
+    tresult PLUGIN_API getProgramInfo(ProgramListID listId, int32 programIndex,
+                                      CString attributeId, String128 attributeValue) override;
+    tresult PLUGIN_API hasProgramPitchNames(ProgramListID listId, int32 programIndex) override;
+    tresult PLUGIN_API getProgramPitchName(ProgramListID listId, int32 programIndex,
+                                           int16 midiPitch, String128 name) override;
+    tresult setProgramName(ProgramListID listId, int32 programIndex, const String128 name) override;
+
+    // Registers a program-list object under its ID, taking over the caller's reference; the
+    // adapter becomes a dependent of the list. False for a null list.
+    bool addProgramList(ProgramList* list);
+    // The registered list with that ID, or null.
+    ProgramList* getProgramList(ProgramListID listId) const;
+    // Tells the host's unit handler that a program list changed; kResultFalse without one.
+    tresult notifyPogramListChange(ProgramListID listId, int32 programIndex = kAllProgramInvalid);
+    // A changed ProgramList is reported to the host's unit handler (all programs); any other
+    // change is ignored.
+    void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;
+
+    // Text messages change nothing; kResultOk.
+    tresult receiveText(const char8* text) override;
+
     //--- IMidiMapping
     // No controller is mapped to a parameter: kResultFalse for every bus, channel and
     // controller. Without a core id is left alone; otherwise it becomes 0 for bus 0 and
@@ -141,6 +207,9 @@ public:
     //--- inspection [main thread]
     PluginCore* getPluginCore() const { return pluginCore; }
     VSTMIDIEventQueue* getMIDIEventQueue() const { return midiEventQueue; }
+    // The editor's door into the plug-in; lives from initialize to terminate.
+    GUIPluginConnector* getGUIPluginConnector() const { return guiPluginConnector; }
+    PluginHostConnector* getPluginHostConnector() const { return pluginHostConnector; }
     // Null without sample-accurate automation or for an index without a kernel parameter.
     VSTParamUpdateQueue* getParamUpdateQueue(uint32_t index) const;
     bool hasParamUpdateQueues() const { return paramUpdateQueues != nullptr; }
@@ -183,6 +252,10 @@ private:
 
     void declareBuses();
     void declareParameters();
+    // setParamNormalized for 'prst': applies the preset the value selects to kernel and objects.
+    tresult loadFactoryPreset(ParamValue value);
+    // The bypass flag as loaded from a stream (true for any non-zero value, false when missing).
+    void storeLoadedBypass(bool read, int16 flag);
     // The update queues, the core and the connectors, in terminate's order; safe to call when
     // there are none.
     void deleteInstanceObjects();

@@ -1,9 +1,192 @@
-// The edit-controller side of VST3Plugin.
+// The edit-controller side of VST3Plugin: parameter edits that also reach the kernel, factory
+// presets through 'prst', the program list answered from that parameter, program-list objects and
+// their notices, the MIDI mapping and text messages.
 #include "vst3plugin.h"
+
+#include "guiconstants.h"
+#include "plugincore.h"
+
+#include "pluginterfaces/base/ustring.h"
+
+#include <cmath>
 
 namespace Steinberg {
 namespace Vst {
 namespace Morvel {
+
+namespace {
+
+constexpr ProgramListID kPresetsListId = static_cast<ProgramListID>(kPresetListTag);
+
+// Normalized values outside 0..1 are taken at the nearer end, as the parameter objects store
+// them; the kernel then receives the same plain value the object shows.
+ParamValue clampNormalized(ParamValue value)
+{
+    if (value < 0.0)
+        return 0.0;
+    if (value > 1.0)
+        return 1.0;
+    return value;
+}
+
+} // namespace
+
+//------------------------------------------------------------------------------------------------
+// Parameter edits
+
+tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
+{
+    if (std::isnan(value))
+        return kInvalidArgument;
+    value = clampNormalized(value);
+    if (tag == kPresetListTag)
+        return loadFactoryPreset(value);
+
+    const tresult result = SingleComponentEffect::setParamNormalized(tag, value);
+    if (pluginCore)
+        pluginCore->setPIParamValue(tag, normalizedParamToPlain(tag, value));
+    return result;
+}
+
+tresult VST3Plugin::loadFactoryPreset(ParamValue value)
+{
+    Parameter* presetParameter = getParameterObject(kPresetListTag);
+    if (!presetParameter || !pluginCore)
+        return kResultFalse;
+    const ParamValue presetIndex = presetParameter->toPlain(value);
+    if (presetIndex < 0.0)
+        return kResultFalse;
+    const PresetInfo* preset = pluginCore->getPreset(static_cast<uint32_t>(presetIndex));
+    if (!preset)
+        return kResultFalse;
+
+    // The 'prst' object keeps its value: the preset acts only through the values it sets.
+    tresult result = kResultFalse;
+    for (const PresetParameter& entry : preset->presetParameters)
+    {
+        pluginCore->setPIParamValue(entry.controlID, entry.actualValue);
+        result = SingleComponentEffect::setParamNormalized(
+            entry.controlID, plainParamToNormalized(entry.controlID, entry.actualValue));
+    }
+    return result;
+}
+
+tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                                     String128 string)
+{
+    // The SDK's list parameter indexes its entries with the value unchecked.
+    if (!string || std::isnan(valueNormalized))
+        return kInvalidArgument;
+    return SingleComponentEffect::getParamStringByValue(tag, clampNormalized(valueNormalized), string);
+}
+
+tresult PLUGIN_API VST3Plugin::getParamValueByString(ParamID tag, TChar* string,
+                                                     ParamValue& valueNormalized)
+{
+    if (!string)
+        return kInvalidArgument;
+    return SingleComponentEffect::getParamValueByString(tag, string, valueNormalized);
+}
+
+//------------------------------------------------------------------------------------------------
+// The program list "Presets", answered from the 'prst' parameter
+
+int32 PLUGIN_API VST3Plugin::getProgramListCount()
+{
+    return getParameterObject(kPresetListTag) ? 1 : 0;
+}
+
+tresult PLUGIN_API VST3Plugin::getProgramListInfo(int32 listIndex, ProgramListInfo& info)
+{
+    Parameter* presetParameter = getParameterObject(kPresetListTag);
+    if (!presetParameter || listIndex != 0)
+        return kResultFalse;
+    info.id = kPresetsListId;
+    UString(info.name, str16BufferSize(String128)).assign(STR16("Presets"));
+    // The plain value at 1.0 is the last entry's index.
+    info.programCount = static_cast<int32>(presetParameter->toPlain(1.0)) + 1;
+    return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 programIndex,
+                                              String128 name)
+{
+    Parameter* presetParameter = getParameterObject(kPresetListTag);
+    if (listId != kPresetsListId || !presetParameter || !name)
+        return kResultFalse;
+    // The list parameter's conversion would answer its first entry for an index it lacks.
+    const int32 programCount = static_cast<int32>(presetParameter->toPlain(1.0)) + 1;
+    if (programIndex < 0 || programIndex >= programCount)
+        return kResultFalse;
+    presetParameter->toString(presetParameter->toNormalized(programIndex), name);
+    return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::getProgramInfo(ProgramListID listId, int32 programIndex,
+                                              CString attributeId, String128 attributeValue)
+{
+    ProgramList* list = getProgramList(listId);
+    return list ? list->getProgramInfo(programIndex, attributeId, attributeValue) : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::hasProgramPitchNames(ProgramListID listId, int32 programIndex)
+{
+    ProgramList* list = getProgramList(listId);
+    return list ? list->hasPitchNames(programIndex) : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::getProgramPitchName(ProgramListID listId, int32 programIndex,
+                                                   int16 midiPitch, String128 name)
+{
+    ProgramList* list = getProgramList(listId);
+    return list ? list->getPitchName(programIndex, midiPitch, name) : kResultFalse;
+}
+
+tresult VST3Plugin::setProgramName(ProgramListID listId, int32 programIndex, const String128 name)
+{
+    ProgramList* list = getProgramList(listId);
+    return list ? list->setProgramName(programIndex, name) : kResultFalse;
+}
+
+//------------------------------------------------------------------------------------------------
+// Program-list objects and their notices
+
+bool VST3Plugin::addProgramList(ProgramList* list)
+{
+    if (!list)
+        return false;
+    programListIndex[list->getID()] = programListTable.size();
+    programListTable.emplace_back(list, false);
+    list->addDependent(this);
+    return true;
+}
+
+ProgramList* VST3Plugin::getProgramList(ProgramListID listId) const
+{
+    const auto found = programListIndex.find(listId);
+    return found == programListIndex.end() ? nullptr : programListTable[found->second].get();
+}
+
+tresult VST3Plugin::notifyPogramListChange(ProgramListID listId, int32 programIndex)
+{
+    FUnknownPtr<IUnitHandler> unitHandler(componentHandler);
+    if (!unitHandler)
+        return kResultFalse;
+    return unitHandler->notifyProgramListChange(listId, programIndex);
+}
+
+void PLUGIN_API VST3Plugin::update(FUnknown* changedUnknown, int32 /*message*/)
+{
+    auto* list = FCast<ProgramList>(changedUnknown);
+    if (!list)
+        return;
+    FUnknownPtr<IUnitHandler> unitHandler(componentHandler);
+    if (unitHandler)
+        unitHandler->notifyProgramListChange(list->getID(), kAllProgramInvalid);
+}
+
+//------------------------------------------------------------------------------------------------
+// MIDI mapping and text messages
 
 tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16 /*channel*/,
                                                            CtrlNumber /*midiControllerNumber*/,
@@ -16,6 +199,11 @@ tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16
         return kResultFalse;
     id = 0;
     return kResultFalse;
+}
+
+tresult VST3Plugin::receiveText(const char8* /*text*/)
+{
+    return kResultOk;
 }
 
 } // namespace Morvel

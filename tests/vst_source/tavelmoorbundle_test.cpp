@@ -5,6 +5,8 @@
 
 #include "plugincore.h"
 
+#include "public.sdk/source/common/memorystream.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "pluginterfaces/gui/iplugview.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
@@ -17,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@ const unsigned char kClassID[16] = {0x98, 0xF3, 0xE9, 0x1A, 0xFA, 0xA7, 0x3C, 0x
 constexpr ParamID kScaleGUIId = 131077;
 constexpr ParamID kBypassId = 131072;
 constexpr ParamID kPresetsId = 0x70727374;
+constexpr ProgramListID kPresetsListId = static_cast<ProgramListID>(kPresetsId);
 
 bool isDirectory(const std::string& path)
 {
@@ -301,6 +305,155 @@ TEST_F (TavelmoorBundle, RunsSeveralInstancesSideBySide)
     ASSERT_EQ(second->initialize(), kResultOk);
     ASSERT_EQ(first->terminate(), kResultOk);
     EXPECT_EQ(second->controller()->getParameterCount(), 4);
+}
+
+//--- state, presets and the program list through the loaded bundle ----------------------------------
+
+// The component state of "Load01", "Scale GUI" and the bypass flag, as the plug-in writes it.
+std::vector<char> stateOf(double load01, double scaleGUI, uint16_t bypassFlag)
+{
+    std::vector<char> bytes(8, 0);
+    for (double value : {load01, scaleGUI})
+    {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 8; ++i)
+            bytes.push_back(static_cast<char>(bits >> (8 * i)));
+    }
+    bytes.push_back(static_cast<char>(bypassFlag & 0xFF));
+    bytes.push_back(static_cast<char>(bypassFlag >> 8));
+    return bytes;
+}
+
+IPtr<IBStream> readStream(const std::vector<char>& bytes)
+{
+    return owned(new MemoryStream(const_cast<char*>(bytes.data()), static_cast<TSize>(bytes.size())));
+}
+
+class TavelmoorState : public TavelmoorBundle
+{
+protected:
+    void SetUp() override
+    {
+        TavelmoorBundle::SetUp();
+        instance = makeInstance();
+        ASSERT_TRUE(instance);
+        ASSERT_EQ(instance->initialize(), kResultOk);
+    }
+
+    std::vector<char> saved() const
+    {
+        std::vector<char> bytes;
+        EXPECT_TRUE(instance->saveState(bytes));
+        return bytes;
+    }
+
+    std::unique_ptr<PluginInstance> instance;
+};
+
+TEST_F (TavelmoorState, WritesTheTwentySixByteStream)
+{
+    // Normalized 1.0 and 0.6 select "SWITCH ON" (1) and "normal" (3).
+    ASSERT_EQ(instance->controller()->setParamNormalized(0, 1.0), kResultTrue);
+    ASSERT_EQ(instance->controller()->setParamNormalized(kScaleGUIId, 0.6), kResultTrue);
+    const std::vector<unsigned char> expected = {0, 0, 0, 0, 0, 0, 0, 0,
+                                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,
+                                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x40,
+                                                 0x00, 0x00};
+    const std::vector<char> bytes = saved();
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.end()), expected);
+    EXPECT_EQ(bytes, stateOf(1.0, 3.0, 0));
+}
+
+TEST_F (TavelmoorState, RestoresValuesAndBypassOnBothSides)
+{
+    std::vector<char> bytes = stateOf(1.0, 4.0, 0);
+    bytes[24] = 0x02; // any non-zero flag is on
+    ASSERT_EQ(instance->loadState(bytes), kResultOk);
+    EXPECT_EQ(saved(), stateOf(1.0, 4.0, 1));
+    EXPECT_EQ(instance->controller()->getParamNormalized(0), 1.0);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kScaleGUIId), 0.8);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kBypassId), 1.0) << "the host's switch follows";
+
+    ASSERT_EQ(instance->loadState(stateOf(0.0, 3.0, 0)), kResultOk);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kBypassId), 0.0);
+    EXPECT_EQ(saved(), stateOf(0.0, 3.0, 0));
+}
+
+TEST_F (TavelmoorState, AnswersFalseForEveryShortStreamAndKeepsWhatWasRead)
+{
+    const std::vector<char> full = stateOf(1.0, 5.0, 0);
+    for (size_t length = 0; length < full.size(); ++length)
+    {
+        SCOPED_TRACE(length);
+        ASSERT_EQ(instance->loadState(stateOf(0.0, 3.0, 1)), kResultOk);
+        const std::vector<char> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_EQ(instance->component()->setState(readStream(cut)), kResultFalse);
+        EXPECT_EQ(instance->controller()->setComponentState(readStream(cut)), kResultFalse);
+
+        const double load01 = length >= 16 ? 1.0 : 0.0;
+        const double scaleGUI = length >= 24 ? 5.0 : 3.0;
+        const uint16_t bypassFlag = length >= 24 ? 0 : 1; // a missing flag reads as off
+        EXPECT_EQ(saved(), stateOf(load01, scaleGUI, bypassFlag));
+        EXPECT_EQ(instance->controller()->getParamNormalized(0), load01);
+        EXPECT_EQ(instance->controller()->getParamNormalized(kScaleGUIId), scaleGUI / 5.0);
+        EXPECT_EQ(instance->controller()->getParamNormalized(kBypassId), bypassFlag ? 1.0 : 0.0);
+    }
+}
+
+TEST_F (TavelmoorState, TheBypassObjectAloneLeavesTheProcessorAsItWas)
+{
+    ASSERT_EQ(instance->controller()->setParamNormalized(kBypassId, 1.0), kResultTrue);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kBypassId), 1.0);
+    EXPECT_EQ(saved(), stateOf(0.0, 3.0, 0));
+}
+
+TEST_F (TavelmoorState, LoadsTheFactoryPresetThroughTheProgramChangeParameter)
+{
+    ASSERT_EQ(instance->loadState(stateOf(1.0, 5.0, 0)), kResultOk);
+    EXPECT_EQ(instance->controller()->setParamNormalized(kPresetsId, 0.0), kResultTrue);
+    // The preset stores "Load01" as negative zero.
+    EXPECT_EQ(saved(), stateOf(-0.0, 3.0, 0));
+    EXPECT_EQ(instance->controller()->getParamNormalized(0), 0.0);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kScaleGUIId), 0.6);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kPresetsId), 0.0);
+    EXPECT_TRUE(instance->componentHandler().calls().empty());
+}
+
+TEST_F (TavelmoorState, AnswersTheProgramListPresets)
+{
+    const IPtr<IUnitInfo> units = instance->query<IUnitInfo>();
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->getUnitCount(), 0);
+    ASSERT_EQ(units->getProgramListCount(), 1);
+    ProgramListInfo info {};
+    ASSERT_EQ(units->getProgramListInfo(0, info), kResultOk);
+    EXPECT_EQ(info.id, kPresetsListId);
+    EXPECT_EQ(fieldText(info.name), "Presets");
+    EXPECT_EQ(info.programCount, 1);
+    EXPECT_EQ(units->getProgramListInfo(1, info), kResultFalse);
+    EXPECT_EQ(units->getProgramListInfo(-1, info), kResultFalse);
+
+    String128 name {};
+    ASSERT_EQ(units->getProgramName(kPresetsListId, 0, name), kResultOk);
+    EXPECT_EQ(fieldText(name), "Factory Preset");
+    EXPECT_EQ(units->getProgramName(kPresetsListId, 1, name), kResultFalse);
+    EXPECT_EQ(units->getProgramName(kPresetsListId, -1, name), kResultFalse);
+    EXPECT_EQ(units->getProgramName(1, 0, name), kResultFalse);
+    EXPECT_EQ(units->hasProgramPitchNames(kPresetsListId, 0), kResultFalse);
+    EXPECT_EQ(units->getProgramPitchName(kPresetsListId, 0, 60, name), kResultFalse);
+    EXPECT_EQ(units->getProgramInfo(kPresetsListId, 0, "MusicalInstrument", name), kResultFalse);
+}
+
+TEST_F (TavelmoorState, AcceptsTextMessagesAndChangesNothing)
+{
+    const IPtr<IConnectionPoint> connection = instance->query<IConnectionPoint>();
+    ASSERT_TRUE(connection);
+    IPtr<HostMessage> message = owned(new HostMessage);
+    message->setMessageID("TextMessage");
+    message->getAttributes()->setString("Text", STR16("hello"));
+    EXPECT_EQ(connection->notify(message), kResultOk);
+    EXPECT_EQ(saved(), stateOf(0.0, 3.0, 0));
 }
 
 } // namespace

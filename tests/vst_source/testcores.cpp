@@ -24,6 +24,51 @@ FullTableCore::FullTableCore() : PluginCore(kEffectPlugin)
     apiSpecificInfo.vst3SampleAccuracyGranularity = 8;
 }
 
+SmoothedCore::SmoothedCore() : PluginCore(kEffectPlugin)
+{
+    auto* smoothed = new PluginParameter(kSmoothedId, "Smoothed", "", kContinuousA, 0.0, 10.0, 2.0, kLinearTaper, 2);
+    smoothed->setParameterSmoothing(true);
+    addPluginParameter(smoothed);
+    initPluginParameterArray();
+}
+
+ConnectorCore::ConnectorCore() : PluginCore(kEffectPlugin)
+{
+    removeAllPresets();
+    addPluginParameter(new PluginParameter(kFrequencyId, "Frequency", "Hz", kContinuousA, 20.0, 20000.0, 20.0,
+                                           kLinearTaper, 1));
+    addPluginParameter(new PluginParameter(kLogFrequencyId, "LogFrequency", "Hz", kContinuousA, 20.0, 20000.0,
+                                           1000.0, kLogTaper, 1));
+    initPluginParameterArray();
+}
+
+bool ConnectorCore::processMessage(MessageInfo& messageInfo)
+{
+    if (onMessage)
+        onMessage(messageInfo);
+    messages.push_back({messageInfo.message, messageInfo.inMessageString, messageInfo.inMessageData});
+    return messageAnswer;
+}
+
+bool ConnectorCore::guiParameterChanged(int controlID, double actualValue)
+{
+    if (onGuiParameterChanged)
+        onGuiParameterChanged(controlID, actualValue);
+    return true;
+}
+
+PresetsCore::PresetsCore() : PluginCore(kEffectPlugin)
+{
+    removeAllPresets();
+    auto* first = new PresetInfo(0, "First");
+    first->presetParameters = {{0, 1.0}, {kScaleGUITag, 0.0}};
+    addPreset(first);
+    auto* second = new PresetInfo(1, "Second");
+    second->presetParameters = {{kScaleGUITag, 5.0}};
+    addPreset(second);
+    addPreset(new PresetInfo(2, "Empty"));
+}
+
 bool RecordingCore::processMIDIEvent(midiEvent& event)
 {
     received.push_back(event);
@@ -33,6 +78,21 @@ bool RecordingCore::processMIDIEvent(midiEvent& event)
 PluginCore* makeFullTableCore()
 {
     return new FullTableCore;
+}
+
+PluginCore* makeSmoothedCore()
+{
+    return new SmoothedCore;
+}
+
+PluginCore* makeConnectorCore()
+{
+    return new ConnectorCore;
+}
+
+PluginCore* makePresetsCore()
+{
+    return new PresetsCore;
 }
 
 PluginCore* makeNoCore()

@@ -1,0 +1,132 @@
+// The component state stream of VST3Plugin: values by kernel parameter position, no IDs.
+#include "vst3plugin.h"
+
+#include "guiconstants.h"
+#include "plugincore.h"
+
+#include "base/source/fstreamer.h"
+
+#include <cmath>
+
+namespace Steinberg {
+namespace Vst {
+namespace Morvel {
+
+namespace {
+
+constexpr uint64 kStateVersion = 0;
+
+} // namespace
+
+tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
+{
+    if (!pluginCore)
+        return kResultFalse;
+    if (!state)
+        return kInvalidArgument;
+
+    IBStreamer streamer(state, kLittleEndian);
+    if (!streamer.writeInt64u(kStateVersion))
+        return kResultFalse;
+    const uint32_t count = pluginCore->getPluginParameterCount();
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        const PluginParameter* parameter = pluginCore->getPluginParameterByIndex(static_cast<int>(index));
+        if (!parameter)
+            continue;
+        if (!streamer.writeDouble(parameter->getControlValue()))
+            return kResultFalse;
+    }
+    const int16 bypassFlag = isBypassed() ? 1 : 0;
+    return streamer.writeInt16(bypassFlag) ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
+{
+    if (!pluginCore)
+        return kResultFalse;
+    if (!state)
+        return kInvalidArgument;
+
+    IBStreamer streamer(state, kLittleEndian);
+    uint64 version = 0;
+    // Any version is accepted: the layout has never changed.
+    if (!streamer.readInt64u(version))
+        return kResultFalse;
+
+    const uint32_t count = pluginCore->getPluginParameterCount();
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        PluginParameter* parameter = pluginCore->getPluginParameterByIndex(static_cast<int>(index));
+        if (!parameter)
+            continue;
+        double value = 0.0;
+        if (!streamer.readDouble(value))
+            return kResultFalse;
+        // With smoothing off the value is written at once and the smoother restarts there,
+        // instead of the loaded value becoming a target the audio would glide to.
+        const bool smooths = parameter->getParameterSmoothing();
+        parameter->setParameterSmoothing(false);
+        parameter->setControlValue(value, false);
+        parameter->setParameterSmoothing(smooths);
+    }
+
+    int16 bypassFlag = 0;
+    const bool read = streamer.readInt16(bypassFlag);
+    storeLoadedBypass(read, bypassFlag);
+    return read ? kResultOk : kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
+{
+    if (!pluginCore)
+        return kResultFalse;
+    if (!state)
+        return kInvalidArgument;
+
+    IBStreamer streamer(state, kLittleEndian);
+    uint64 version = 0;
+    if (!streamer.readInt64u(version))
+        return kResultFalse;
+
+    const uint32_t count = pluginCore->getPluginParameterCount();
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        const PluginParameter* parameter = pluginCore->getPluginParameterByIndex(static_cast<int>(index));
+        if (!parameter)
+            continue;
+        double value = 0.0;
+        if (!streamer.readDouble(value))
+            return kResultFalse;
+        setParamNormalizedFromFile(static_cast<ParamID>(parameter->getControlID()), value);
+    }
+
+    int16 bypassFlag = 0;
+    const bool read = streamer.readInt16(bypassFlag);
+    storeLoadedBypass(read, bypassFlag);
+    // After a project reload the host's bypass switch must show what the processor does.
+    SingleComponentEffect::setParamNormalized(kBypassTag, isBypassed() ? 1.0 : 0.0);
+    return read ? kResultOk : kResultFalse;
+}
+
+tresult VST3Plugin::setParamNormalizedFromFile(ParamID tag, ParamValue plainValue)
+{
+    Parameter* parameter = getParameterObject(tag);
+    if (!parameter)
+        return kResultFalse;
+    const ParamValue normalized = parameter->toNormalized(plainValue);
+    // A stored value that converts to no number would poison the object: the SDK's list
+    // conversions turn it into an index with undefined behaviour.
+    if (std::isnan(normalized))
+        return kResultFalse;
+    return SingleComponentEffect::setParamNormalized(tag, normalized);
+}
+
+void VST3Plugin::storeLoadedBypass(bool read, int16 flag)
+{
+    bypass.store(read && flag != 0, std::memory_order_relaxed);
+}
+
+} // namespace Morvel
+} // namespace Vst
+} // namespace Steinberg
