@@ -241,9 +241,9 @@ TEST_F(TavelmoorInJuce, OneFactoryPresetGivesJuceNoProgramList)
 }
 
 // Processing, state and presets, as a DAW drives them through JUCE.
-using DISABLED_TavelmoorProcessingInJuce = TavelmoorInJuce;
+using TavelmoorProcessingInJuce = TavelmoorInJuce;
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, LoadingSyncsTheParametersWithThePluginsState)
+TEST_F(TavelmoorProcessingInJuce, LoadingSyncsTheParametersWithThePluginsState)
 {
     // JUCE reads the component state once at creation and sets the parameters from it, so
     // "Scale GUI" shows the kernel's default "normal" rather than the list's first entry.
@@ -260,7 +260,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, LoadingSyncsTheParametersWithThePlugi
     EXPECT_EQ(state->bypass, 0);
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, ProcessesSinglePrecisionWithNoLatencyAndNoTail)
+TEST_F(TavelmoorProcessingInJuce, ProcessesSinglePrecisionWithNoLatencyAndNoTail)
 {
     EXPECT_FALSE(plugin->processor().supportsDoublePrecisionProcessing());
     plugin->prepare(48000.0, 512);
@@ -268,7 +268,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, ProcessesSinglePrecisionWithNoLatency
     EXPECT_EQ(plugin->processor().getTailLengthSeconds(), 0.0);
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, CopiesInputToOutputByLayout)
+TEST_F(TavelmoorProcessingInJuce, CopiesInputToOutputByLayout)
 {
     struct Case {
         const char* name;
@@ -316,7 +316,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, CopiesInputToOutputByLayout)
     }
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, MidiInTheBlockLeavesTheAudioUntouched)
+TEST_F(TavelmoorProcessingInJuce, MidiInTheBlockLeavesTheAudioUntouched)
 {
     plugin->prepare(44100.0, 256);
     auto buffer = makeSignal(2, 256);
@@ -330,7 +330,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, MidiInTheBlockLeavesTheAudioUntouched
     EXPECT_EQ(samplesOf(buffer, 1), samplesOf(input, 1));
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, AutomatedValuesReachThePlugin)
+TEST_F(TavelmoorProcessingInJuce, AutomatedValuesReachThePlugin)
 {
     plugin->prepare(44100.0, 64);
     ASSERT_TRUE(plugin->setParameterValue("Load01", 1.0f));
@@ -351,7 +351,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, AutomatedValuesReachThePlugin)
     }
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, JucesBypassedBlockUsesThePluginsOwnBypass)
+TEST_F(TavelmoorProcessingInJuce, JucesBypassedBlockUsesThePluginsOwnBypass)
 {
     // Mono in, stereo out tells bypass from processing: bypass copies channel by channel and
     // leaves the second output as JUCE handed it over (cleared), processing duplicates the input.
@@ -381,7 +381,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, JucesBypassedBlockUsesThePluginsOwnBy
     EXPECT_EQ(state->bypass, 0);
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, AutomatedBypassParameterSwitchesBypass)
+TEST_F(TavelmoorProcessingInJuce, AutomatedBypassParameterSwitchesBypass)
 {
     ASSERT_TRUE(plugin->setLayout(juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo()));
     plugin->prepare(44100.0, 128);
@@ -399,7 +399,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, AutomatedBypassParameterSwitchesBypas
     EXPECT_EQ(samplesOf(buffer, 1), samplesOf(input, 0));
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, RestoringStateBringsBackValuesAndBypass)
+TEST_F(TavelmoorProcessingInJuce, RestoringStateBringsBackValuesAndBypass)
 {
     ASSERT_TRUE(plugin->setLayout(juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo()));
     plugin->prepare(44100.0, 64);
@@ -439,7 +439,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, RestoringStateBringsBackValuesAndBypa
     EXPECT_THAT(samplesOf(buffer, 1), Each(0.0f));
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, StateMovesIntoAFreshInstance)
+TEST_F(TavelmoorProcessingInJuce, StateMovesIntoAFreshInstance)
 {
     plugin->setParameterValue("Load01", 1.0f);
     plugin->setParameterValue("Scale GUI", 0.8f);
@@ -454,7 +454,7 @@ TEST_F(DISABLED_TavelmoorProcessingInJuce, StateMovesIntoAFreshInstance)
     EXPECT_EQ(currentText(*reloaded, "Scale GUI"), "large");
 }
 
-TEST_F(DISABLED_TavelmoorProcessingInJuce, SettingFactoryPresetsLoadsTheFactoryPreset)
+TEST_F(TavelmoorProcessingInJuce, SettingFactoryPresetsLoadsTheFactoryPreset)
 {
     plugin->prepare(44100.0, 64);
     plugin->setParameterValue("Load01", 1.0f);
