@@ -3,6 +3,7 @@
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/platform/cairo/framerenderer.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -528,6 +529,26 @@ TEST (CFrame, SizeChangesAskTheEditorAndResizeTheImage)
 	EXPECT_EQ (driver.width (), 390);
 	EXPECT_EQ (driver.height (), 196);
 	EXPECT_TRUE (driver.frame ()->getRenderer ()->isDirty ());
+}
+
+TEST (CFrame, AFrameWiderThanTheLargestImageDrawsIntoTheLargestOne)
+{
+	// 32767 pixels is the largest side of an image; a frame grown past it (a designer window
+	// widened step by step, a size read from a description) still draws what fits.
+	FrameDriver driver (100, 10);
+	auto view = new RecordingView (CRect (32000, 0, 32100, 10), kRedCColor);
+	driver.frame ()->addView (view);
+	ASSERT_TRUE (driver.frame ()->setSize (40000, 10));
+	EXPECT_EQ (driver.width (), 32767);
+	driver.idle ();
+	EXPECT_EQ (driver.pixel (32050, 5), kRedCColor);
+
+	ASSERT_TRUE (driver.frame ()->setSize (1e12, 1e12 / 1e11));
+	EXPECT_EQ (driver.width (), 32767);
+	EXPECT_EQ (driver.height (), 10);
+	ASSERT_TRUE (driver.frame ()->setSize (std::nan (""), -5));
+	EXPECT_EQ (driver.width (), 1);
+	EXPECT_EQ (driver.height (), 1);
 }
 
 TEST (CFrame, KnobModeWithoutEditorIsCircular)

@@ -10,7 +10,14 @@ namespace VSTGUI {
 
 namespace {
 
-int pixels (CCoord extent) { return static_cast<int> (std::ceil (std::max (0., extent))); }
+// Whole pixels covering `extent`, within what an image can have (a size that is no number is 0).
+int pixels (CCoord extent)
+{
+	if (!(extent > 0.))
+		return 0;
+	constexpr double kMax = Platform::FrameRenderer::kMaxImageSide;
+	return static_cast<int> (std::ceil (std::min (extent, kMax)));
+}
 
 // The overlay's content coordinates are frame pixels: no origin offset, no frame transform.
 class OverlayLayer : public CViewContainer
