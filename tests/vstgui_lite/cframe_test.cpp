@@ -455,6 +455,37 @@ TEST_F (FrameFixture, ViewsThatWantIdleGetItWhileAttached)
 	EXPECT_EQ (a->count (Kind::Idle), 3u);
 }
 
+// A view's idle that takes another idle view (or itself) out of the frame: the one taken out
+// gets no idle of its own in that pass, and nothing freed is touched.
+struct RemovingIdleView : RecordingView
+{
+	using RecordingView::RecordingView;
+	void onIdle () override
+	{
+		RecordingView::onIdle ();
+		for (auto view : toRemove)
+			if (auto parent = view->getParentView ())
+				parent->asViewContainer ()->removeView (view);
+		toRemove.clear ();
+	}
+	std::vector<CView*> toRemove;
+};
+
+TEST_F (FrameFixture, AnIdleThatRemovesIdleViewsSkipsThemAndTouchesNothingFreed)
+{
+	build ();
+	auto remover = new RemovingIdleView (CRect (150, 50, 160, 60));
+	frame ()->addView (remover);
+	remover->setWantsIdle (true);
+	a->setWantsIdle (true);
+	b->setWantsIdle (true);
+	remover->toRemove = {container, remover};
+	LiveObjectBaseline baseline;
+	driver->idle ();
+	EXPECT_EQ (baseline.alive (), -4); // the container, A, B and the remover are gone
+	driver->idle ();
+}
+
 TEST_F (FrameFixture, TransparentFrameLeavesUncoveredPixelsTransparent)
 {
 	build ();
