@@ -4,6 +4,7 @@
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/platform/cairo/framerenderer.h"
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -323,6 +324,80 @@ TEST_F (FrameFixture, KeyboardHooksComeBeforeTheFocusView)
 	frame ()->setFocusView (nullptr);
 	EXPECT_FALSE (driver->keyDown (FrameDriver::character ('z')));
 	EXPECT_EQ (a->count (Kind::KeyDown), 1u);
+}
+
+// An observer or hook that, when called, unregisters and destroys the ones registered after it
+// (as a text edit's click watcher goes with its text edit): they are not called any more.
+struct DiscardingMouseLog : MouseLog
+{
+	std::function<void ()> discard;
+	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where, const CButtonState& buttons) override
+	{
+		if (discard)
+			discard ();
+		return MouseLog::onMouseDown (frame, where, buttons);
+	}
+	CMouseEventResult onMouseMoved (CFrame* frame, const CPoint& where, const CButtonState& buttons) override
+	{
+		if (discard)
+			discard ();
+		return MouseLog::onMouseMoved (frame, where, buttons);
+	}
+	void onMouseEntered (CView* view, CFrame* frame) override
+	{
+		if (discard)
+			discard ();
+		MouseLog::onMouseEntered (view, frame);
+	}
+};
+
+struct DiscardingKeyHook : KeyHook
+{
+	std::function<void ()> discard;
+	int32 onKeyDown (const VstKeyCode& code, CFrame* frame) override
+	{
+		if (discard)
+			discard ();
+		return KeyHook::onKeyDown (code, frame);
+	}
+};
+
+TEST_F (FrameFixture, ObserversAndHooksDiscardedByAnEarlierOneAreNotCalled)
+{
+	build ();
+	DiscardingMouseLog first;
+	auto later = std::make_unique<MouseLog> ();
+	frame ()->registerMouseObserver (&first);
+	frame ()->registerMouseObserver (later.get ());
+	first.discard = [&] {
+		frame ()->unregisterMouseObserver (later.get ());
+		later.reset ();
+	};
+	driver->mouseDown (40, 40);
+	driver->mouseUp (40, 40);
+	EXPECT_EQ (first.downs.size (), 1u);
+	for (auto event : {0, 1})
+	{
+		later = std::make_unique<MouseLog> ();
+		frame ()->registerMouseObserver (later.get ());
+		if (event == 0)
+			driver->mouseMove (90, 40, CButtonState ()); // into B: entered, then moved
+		else
+			driver->mouseMove (90, 41, CButtonState ());
+	}
+	frame ()->unregisterMouseObserver (&first);
+
+	DiscardingKeyHook firstHook;
+	auto laterHook = std::make_unique<KeyHook> ();
+	frame ()->registerKeyboardHook (&firstHook);
+	frame ()->registerKeyboardHook (laterHook.get ());
+	firstHook.discard = [&] {
+		frame ()->unregisterKeyboardHook (laterHook.get ());
+		laterHook.reset ();
+	};
+	driver->keyDown (FrameDriver::character ('x'));
+	EXPECT_EQ (firstHook.downs.size (), 1u);
+	frame ()->unregisterKeyboardHook (&firstHook);
 }
 
 TEST_F (FrameFixture, FocusViewLeavesWithItsView)
