@@ -1,4 +1,5 @@
 #include "support/testimages.h"
+#include "vstgui_lite/lib/cbitmap.h"
 #include "vstgui_lite/lib/cdrawcontext.h"
 #include "vstgui_lite/lib/cfont.h"
 #include "vstgui_lite/lib/cgradient.h"
@@ -283,6 +284,8 @@ struct UnrepresentableCase
 	std::function<void (CDrawContext&)> draw;
 };
 
+void PrintTo (const UnrepresentableCase& drawCase, std::ostream* os) { *os << drawCase.name; }
+
 class UnrepresentableInput : public ::testing::TestWithParam<UnrepresentableCase>
 {
 };
@@ -365,6 +368,17 @@ INSTANTIATE_TEST_SUITE_P (
 	                             c.setFont (kSystemFont, 100000.);
 	                             c.drawString ("Hg", CPoint (0, 9));
 	                             EXPECT_EQ (c.getStringWidth ("Hg"), 0.);
+                             }},
+        UnrepresentableCase {"ZoomTooLargeToInvert",
+                             [] (CDrawContext& c) {
+	                             CDrawContext::Transform t (c, CGraphicsTransform ().scale (1e200, 1e200));
+	                             c.drawRect (CRect (0, 0, 1, 1), kDrawFilled);
+	                             Test::TempFolder folder;
+	                             Test::writeSolidPNG (folder.file ("red.png"), 4, 4, kRedCColor);
+	                             auto bitmap = makeOwned<CBitmap> (CResourceDescription (folder.file ("red.png")));
+	                             c.drawBitmap (bitmap, CRect (0, 0, 1, 1));
+	                             auto path = pathWith ([] (CGraphicsPath& p) { p.addRect (CRect (0, 0, 1, 1)); });
+	                             c.drawGraphicsPath (path);
                              }},
         UnrepresentableCase {"ZoomThatMakesTheFontTooLarge",
                              [] (CDrawContext& c) {

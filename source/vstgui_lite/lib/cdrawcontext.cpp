@@ -19,9 +19,10 @@ constexpr double kDegreesToRadians = M_PI / 180.;
 // and cairo would refuse every later call on the context.
 bool isFinite (const CGraphicsTransform& t)
 {
+	const double determinant = t.m11 * t.m22 - t.m12 * t.m21;
 	return std::isfinite (t.m11) && std::isfinite (t.m12) && std::isfinite (t.m21) &&
 	       std::isfinite (t.m22) && std::isfinite (t.dx) && std::isfinite (t.dy) &&
-	       (t.m11 * t.m22 - t.m12 * t.m21) != 0.;
+	       std::isfinite (determinant) && determinant != 0.;
 }
 
 cairo_matrix_t toCairo (const CGraphicsTransform& t)
