@@ -56,6 +56,18 @@ TEST (CAnimKnob, DegenerateStripsShowTheirFirstFrame)
 	EXPECT_EQ (flat.frameIndexForValue (1.f), 0);
 }
 
+TEST (CAnimKnob, EvenAHugeStripNeverGoesPastItsLastFrame)
+{
+	// The slack that keeps a value meant as a frame on that frame grows with the frame count;
+	// at the maximum it must not reach past the last frame (or beyond what an index can hold).
+	for (int32 frames : {3000000, 2147483647})
+	{
+		CAnimKnob knob (CRect (0, 0, 20, 20), nullptr, -1, frames, 20., nullptr);
+		EXPECT_EQ (knob.frameIndexForValue (1.f), frames - 1) << frames;
+		EXPECT_EQ (knob.frameIndexForValue (0.f), 0) << frames;
+	}
+}
+
 class AnimKnobPixels : public ::testing::Test
 {
 protected:

@@ -405,6 +405,11 @@ TEST (IMultiBitmapControl, HeightOfOneImageFromTheBackgroundBitmap)
 	EXPECT_DOUBLE_EQ (uncounted.getHeightOfOneImage (), 15.);
 	EXPECT_EQ (uncounted.getNumSubPixmaps (), 4);
 
+	// A view far thinner than a pixel would mean more frames than a count can hold.
+	FilmStripControl sliver (CRect (0, 0, 10, 1e-12), nullptr, -1, strip);
+	sliver.autoComputeHeightOfOneImage ();
+	EXPECT_EQ (sliver.getNumSubPixmaps (), std::numeric_limits<int32>::max ());
+
 	FilmStripControl bare (CRect (0, 0, 10, 15));
 	bare.setHeightOfOneImage (7.);
 	bare.autoComputeHeightOfOneImage (); // no bitmap: unchanged

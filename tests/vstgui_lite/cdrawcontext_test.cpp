@@ -1,7 +1,11 @@
 #include "support/testimages.h"
+#include "vstgui_lite/lib/cbitmap.h"
 #include "vstgui_lite/lib/cdrawcontext.h"
+#include "vstgui_lite/lib/cfont.h"
 #include "vstgui_lite/lib/cgradient.h"
 #include "vstgui_lite/lib/cgraphicspath.h"
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -269,6 +273,133 @@ TEST (CDrawContext, BrokenInputLeavesTheContextUsable)
 	c.setFillColor (kBlueCColor);
 	c.drawRect (CRect (0, 0, 10, 10), kDrawFilled);
 	EXPECT_EQ (canvas.pixel (5, 5), kBlueCColor);
+}
+
+// Drawing requests cairo cannot carry out (arcs whose angles are not numbers, shapes beyond its
+// coordinate range, glyphs larger than any surface) draw nothing, and the context goes on
+// drawing: cairo would abort the program, hang, or refuse every later call instead.
+struct UnrepresentableCase
+{
+	const char* name;
+	std::function<void (CDrawContext&)> draw;
+};
+
+void PrintTo (const UnrepresentableCase& drawCase, std::ostream* os) { *os << drawCase.name; }
+
+class UnrepresentableInput : public ::testing::TestWithParam<UnrepresentableCase>
+{
+};
+
+TEST_P (UnrepresentableInput, DrawsNothingAndLeavesTheContextUsable)
+{
+	Canvas canvas (10, 10);
+	auto& c = canvas.context ();
+	c.saveGlobalState ();
+	c.setFillColor (kRedCColor);
+	c.setFrameColor (kRedCColor);
+	c.setFontColor (kRedCColor);
+	GetParam ().draw (c);
+	c.restoreGlobalState ();
+	EXPECT_EQ (canvas.pixel (5, 5), kTransparent);
+	c.setFillColor (kBlueCColor);
+	c.drawRect (CRect (0, 0, 10, 10), kDrawFilled);
+	EXPECT_EQ (canvas.pixel (5, 5), kBlueCColor);
+}
+
+const double kNaN = std::nan ("");
+const double kInf = INFINITY;
+
+SharedPointer<CGraphicsPath> pathWith (const std::function<void (CGraphicsPath&)>& add)
+{
+	auto path = makeOwned<CGraphicsPath> ();
+	add (*path);
+	return path;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    CDrawContext, UnrepresentableInput,
+    ::testing::Values (
+        UnrepresentableCase {"ArcWithAnAngleThatIsNoNumber",
+                             [] (CDrawContext& c) {
+	                             c.drawArc (CRect (0, 0, 10, 10), static_cast<float> (kNaN), 90.f,
+	                                        kDrawFilledAndStroked);
+                             }},
+        UnrepresentableCase {"ArcWithAnInfiniteAngle",
+                             [] (CDrawContext& c) {
+	                             c.drawArc (CRect (0, 0, 10, 10), 0.f, static_cast<float> (kInf));
+                             }},
+        UnrepresentableCase {"PathArcWithAnAngleThatIsNoNumber",
+                             [] (CDrawContext& c) {
+	                             auto path = pathWith ([] (CGraphicsPath& p) {
+		                             p.addArc (CRect (0, 0, 10, 10), kNaN, 90., true);
+	                             });
+	                             c.drawGraphicsPath (path, CDrawContext::kPathStroked);
+                             }},
+        UnrepresentableCase {"EllipseOfInfiniteSize",
+                             [] (CDrawContext& c) {
+	                             c.drawEllipse (CRect (0, 0, kInf, 10), kDrawFilled);
+                             }},
+        UnrepresentableCase {"PathEllipseOfUnknownSize",
+                             [] (CDrawContext& c) {
+	                             auto path = pathWith (
+	                                 [] (CGraphicsPath& p) { p.addEllipse (CRect (0, 0, kNaN, 10)); });
+	                             c.drawGraphicsPath (path);
+                             }},
+        UnrepresentableCase {"EllipseFarBeyondTheCoordinateRange",
+                             [] (CDrawContext& c) {
+	                             c.setDrawMode (kAntiAliasing);
+	                             c.drawEllipse (CRect (-1e51, -1e51, 1e51, 1e51), kDrawStroked);
+                             }},
+        UnrepresentableCase {"RoundRectFarBeyondTheCoordinateRange",
+                             [] (CDrawContext& c) {
+	                             auto path = pathWith ([] (CGraphicsPath& p) {
+		                             p.addRoundRect (CRect (-1e51, -1e51, 1e51, 1e51), 1e51);
+	                             });
+	                             c.drawGraphicsPath (path, CDrawContext::kPathStroked);
+                             }},
+        UnrepresentableCase {"FontOfInfiniteSize",
+                             [] (CDrawContext& c) {
+	                             c.setFont (kSystemFont, kInf);
+	                             c.drawString ("Hg", CRect (0, 0, 10, 10));
+	                             c.drawString ("Hg", CPoint (0, 9));
+                             }},
+        UnrepresentableCase {"FontLargerThanAnySurface",
+                             [] (CDrawContext& c) {
+	                             c.setFont (kSystemFont, 100000.);
+	                             c.drawString ("Hg", CPoint (0, 9));
+	                             EXPECT_EQ (c.getStringWidth ("Hg"), 0.);
+                             }},
+        UnrepresentableCase {"ZoomTooLargeToInvert",
+                             [] (CDrawContext& c) {
+	                             CDrawContext::Transform t (c, CGraphicsTransform ().scale (1e200, 1e200));
+	                             c.drawRect (CRect (0, 0, 1, 1), kDrawFilled);
+	                             Test::TempFolder folder;
+	                             Test::writeSolidPNG (folder.file ("red.png"), 4, 4, kRedCColor);
+	                             auto bitmap = makeOwned<CBitmap> (CResourceDescription (folder.file ("red.png")));
+	                             c.drawBitmap (bitmap, CRect (0, 0, 1, 1));
+	                             auto path = pathWith ([] (CGraphicsPath& p) { p.addRect (CRect (0, 0, 1, 1)); });
+	                             c.drawGraphicsPath (path);
+                             }},
+        UnrepresentableCase {"ZoomThatMakesTheFontTooLarge",
+                             [] (CDrawContext& c) {
+	                             CDrawContext::Transform t (c, CGraphicsTransform ().scale (1e4, 1e4));
+	                             c.drawString ("Hg", CPoint (0, 0));
+                             }}),
+    [] (const ::testing::TestParamInfo<UnrepresentableCase>& info) { return info.param.name; });
+
+TEST (CDrawContext, AFontTooLargeToRenderMeasuresZeroAndMeasuringGoesOn)
+{
+	const CCoord normal = kSystemFont->getStringWidth ("Hello");
+	ASSERT_GT (normal, 0.);
+	auto huge = makeOwned<CFontDesc> ("DejaVu Sans", 1e6);
+	EXPECT_EQ (huge->getStringWidth ("Hello"), 0.);
+	CCoord ascent = 1., descent = 1.;
+	huge->getFontExtents (ascent, descent);
+	EXPECT_EQ (ascent, 0.);
+	EXPECT_EQ (descent, 0.);
+	EXPECT_EQ (kSystemFont->getStringWidth ("Hello"), normal);
+	// Still measured at the largest size that can be rendered.
+	EXPECT_GT (makeOwned<CFontDesc> ("DejaVu Sans", 30000.)->getStringWidth ("H"), 10000.);
 }
 
 } // namespace

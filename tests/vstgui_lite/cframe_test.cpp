@@ -3,6 +3,8 @@
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/platform/cairo/framerenderer.h"
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -324,6 +326,80 @@ TEST_F (FrameFixture, KeyboardHooksComeBeforeTheFocusView)
 	EXPECT_EQ (a->count (Kind::KeyDown), 1u);
 }
 
+// An observer or hook that, when called, unregisters and destroys the ones registered after it
+// (as a text edit's click watcher goes with its text edit): they are not called any more.
+struct DiscardingMouseLog : MouseLog
+{
+	std::function<void ()> discard;
+	CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where, const CButtonState& buttons) override
+	{
+		if (discard)
+			discard ();
+		return MouseLog::onMouseDown (frame, where, buttons);
+	}
+	CMouseEventResult onMouseMoved (CFrame* frame, const CPoint& where, const CButtonState& buttons) override
+	{
+		if (discard)
+			discard ();
+		return MouseLog::onMouseMoved (frame, where, buttons);
+	}
+	void onMouseEntered (CView* view, CFrame* frame) override
+	{
+		if (discard)
+			discard ();
+		MouseLog::onMouseEntered (view, frame);
+	}
+};
+
+struct DiscardingKeyHook : KeyHook
+{
+	std::function<void ()> discard;
+	int32 onKeyDown (const VstKeyCode& code, CFrame* frame) override
+	{
+		if (discard)
+			discard ();
+		return KeyHook::onKeyDown (code, frame);
+	}
+};
+
+TEST_F (FrameFixture, ObserversAndHooksDiscardedByAnEarlierOneAreNotCalled)
+{
+	build ();
+	DiscardingMouseLog first;
+	auto later = std::make_unique<MouseLog> ();
+	frame ()->registerMouseObserver (&first);
+	frame ()->registerMouseObserver (later.get ());
+	first.discard = [&] {
+		frame ()->unregisterMouseObserver (later.get ());
+		later.reset ();
+	};
+	driver->mouseDown (40, 40);
+	driver->mouseUp (40, 40);
+	EXPECT_EQ (first.downs.size (), 1u);
+	for (auto event : {0, 1})
+	{
+		later = std::make_unique<MouseLog> ();
+		frame ()->registerMouseObserver (later.get ());
+		if (event == 0)
+			driver->mouseMove (90, 40, CButtonState ()); // into B: entered, then moved
+		else
+			driver->mouseMove (90, 41, CButtonState ());
+	}
+	frame ()->unregisterMouseObserver (&first);
+
+	DiscardingKeyHook firstHook;
+	auto laterHook = std::make_unique<KeyHook> ();
+	frame ()->registerKeyboardHook (&firstHook);
+	frame ()->registerKeyboardHook (laterHook.get ());
+	firstHook.discard = [&] {
+		frame ()->unregisterKeyboardHook (laterHook.get ());
+		laterHook.reset ();
+	};
+	driver->keyDown (FrameDriver::character ('x'));
+	EXPECT_EQ (firstHook.downs.size (), 1u);
+	frame ()->unregisterKeyboardHook (&firstHook);
+}
+
 TEST_F (FrameFixture, FocusViewLeavesWithItsView)
 {
 	build ();
@@ -454,6 +530,37 @@ TEST_F (FrameFixture, ViewsThatWantIdleGetItWhileAttached)
 	EXPECT_EQ (a->count (Kind::Idle), 3u);
 }
 
+// A view's idle that takes another idle view (or itself) out of the frame: the one taken out
+// gets no idle of its own in that pass, and nothing freed is touched.
+struct RemovingIdleView : RecordingView
+{
+	using RecordingView::RecordingView;
+	void onIdle () override
+	{
+		RecordingView::onIdle ();
+		for (auto view : toRemove)
+			if (auto parent = view->getParentView ())
+				parent->asViewContainer ()->removeView (view);
+		toRemove.clear ();
+	}
+	std::vector<CView*> toRemove;
+};
+
+TEST_F (FrameFixture, AnIdleThatRemovesIdleViewsSkipsThemAndTouchesNothingFreed)
+{
+	build ();
+	auto remover = new RemovingIdleView (CRect (150, 50, 160, 60));
+	frame ()->addView (remover);
+	remover->setWantsIdle (true);
+	a->setWantsIdle (true);
+	b->setWantsIdle (true);
+	remover->toRemove = {container, remover};
+	LiveObjectBaseline baseline;
+	driver->idle ();
+	EXPECT_EQ (baseline.alive (), -4); // the container, A, B and the remover are gone
+	driver->idle ();
+}
+
 TEST_F (FrameFixture, TransparentFrameLeavesUncoveredPixelsTransparent)
 {
 	build ();
@@ -528,6 +635,26 @@ TEST (CFrame, SizeChangesAskTheEditorAndResizeTheImage)
 	EXPECT_EQ (driver.width (), 390);
 	EXPECT_EQ (driver.height (), 196);
 	EXPECT_TRUE (driver.frame ()->getRenderer ()->isDirty ());
+}
+
+TEST (CFrame, AFrameWiderThanTheLargestImageDrawsIntoTheLargestOne)
+{
+	// 32767 pixels is the largest side of an image; a frame grown past it (a designer window
+	// widened step by step, a size read from a description) still draws what fits.
+	FrameDriver driver (100, 10);
+	auto view = new RecordingView (CRect (32000, 0, 32100, 10), kRedCColor);
+	driver.frame ()->addView (view);
+	ASSERT_TRUE (driver.frame ()->setSize (40000, 10));
+	EXPECT_EQ (driver.width (), 32767);
+	driver.idle ();
+	EXPECT_EQ (driver.pixel (32050, 5), kRedCColor);
+
+	ASSERT_TRUE (driver.frame ()->setSize (1e12, 1e12 / 1e11));
+	EXPECT_EQ (driver.width (), 32767);
+	EXPECT_EQ (driver.height (), 10);
+	ASSERT_TRUE (driver.frame ()->setSize (std::nan (""), -5));
+	EXPECT_EQ (driver.width (), 1);
+	EXPECT_EQ (driver.height (), 1);
 }
 
 TEST (CFrame, KnobModeWithoutEditorIsCircular)

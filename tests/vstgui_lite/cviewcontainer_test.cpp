@@ -3,6 +3,7 @@
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cbitmap.h"
 #include "vstgui_lite/lib/cframe.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -280,6 +281,107 @@ TEST (CViewContainer, CopiesCarryCopiesOfTheChildren)
 		EXPECT_EQ (copy->getView (0)->getParentView (), copy.get ());
 		EXPECT_EQ (copy->getBackgroundColor (), kRedCColor);
 	}
+	EXPECT_EQ (baseline.alive (), 0);
+}
+
+//------------------------------------------------------------------------
+// A view whose handlers run a test's action: views that change the tree while the container
+// walks its children.
+class ActingView : public RecordingView
+{
+public:
+	using RecordingView::RecordingView;
+	std::function<void ()> onDown;
+	std::function<void ()> onWheelTurn;
+	std::function<void ()> onAttached;
+	std::function<void ()> onRemoved;
+
+	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override
+	{
+		const auto result = RecordingView::onMouseDown (where, buttons);
+		if (onDown)
+			onDown ();
+		return result;
+	}
+	bool onWheel (const CPoint& where, const float& distance, const CButtonState& buttons) override
+	{
+		const bool result = RecordingView::onWheel (where, distance, buttons);
+		if (onWheelTurn)
+			onWheelTurn ();
+		return result;
+	}
+	bool attached (CView* parent) override
+	{
+		const bool result = RecordingView::attached (parent);
+		if (onAttached)
+			onAttached ();
+		return result;
+	}
+	bool removed (CView* parent) override
+	{
+		const bool result = RecordingView::removed (parent);
+		if (onRemoved)
+			onRemoved ();
+		return result;
+	}
+};
+
+// A transparent view on top that lets events through, over a sibling below it.
+struct SiblingRemoval : ::testing::Test
+{
+	SiblingRemoval ()
+	{
+		container = new CViewContainer (CRect (0, 0, 100, 100));
+		below = new RecordingView (CRect (0, 0, 100, 100));
+		top = new ActingView (CRect (0, 0, 100, 100));
+		top->setTransparency (true);
+		top->downResult = kMouseEventNotHandled;
+		top->wheelResult = false;
+		container->addView (below);
+		container->addView (top);
+		driver.frame ()->addView (container);
+	}
+
+	LiveObjectBaseline baseline;
+	FrameDriver driver {100, 100};
+	CViewContainer* container {nullptr};
+	RecordingView* below {nullptr};
+	ActingView* top {nullptr};
+};
+
+TEST_F (SiblingRemoval, APressThatRemovesTheViewBelowGoesNoFurther)
+{
+	top->onDown = [this] { container->removeView (below); };
+	EXPECT_EQ (driver.mouseDown (50, 50), kMouseEventNotHandled);
+	EXPECT_EQ (container->getNbViews (), 1u);
+	EXPECT_FALSE (driver.frame ()->isTrackingMouse ());
+}
+
+TEST_F (SiblingRemoval, AWheelTurnThatRemovesTheViewBelowGoesNoFurther)
+{
+	top->onWheelTurn = [this] { container->removeView (below); };
+	EXPECT_FALSE (driver.wheel (50, 50, 1.f));
+	EXPECT_EQ (container->getNbViews (), 1u);
+}
+
+TEST_F (SiblingRemoval, AViewRemovingASiblingWhileTheTreeEntersOrLeavesTheFrame)
+{
+	// Attached and removed in child order: the first child takes the second one out.
+	auto entered = new CViewContainer (CRect (0, 0, 100, 100));
+	auto first = new ActingView (CRect (0, 0, 10, 10));
+	auto second = new RecordingView (CRect (10, 0, 20, 10));
+	entered->addView (first);
+	entered->addView (second);
+	first->onAttached = [&] { entered->removeView (second); };
+	ASSERT_TRUE (driver.frame ()->addView (entered));
+	EXPECT_EQ (entered->getNbViews (), 1u);
+
+	auto third = new RecordingView (CRect (20, 0, 30, 10));
+	entered->addView (third);
+	first->onAttached = nullptr;
+	first->onRemoved = [&] { entered->removeView (third); };
+	driver.frame ()->removeView (entered);
+	driver.release ();
 	EXPECT_EQ (baseline.alive (), 0);
 }
 

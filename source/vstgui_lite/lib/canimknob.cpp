@@ -49,8 +49,9 @@ int32 CAnimKnob::frameIndexForValue (float normalized) const
 		position = 1. - position;
 	// A value meant as frame k arrives as the float nearest k / (n - 1), which may lie just
 	// below it; a few float roundings of slack keep it on frame k.
-	const double frame = position * (getNumSubPixmaps () - 1);
-	return static_cast<int32> (std::floor (frame + frame * 4. * FLT_EPSILON));
+	const double lastFrame = getNumSubPixmaps () - 1.;
+	const double frame = position * lastFrame;
+	return static_cast<int32> (std::fmin (std::floor (frame + frame * 4. * FLT_EPSILON), lastFrame));
 }
 
 void CAnimKnob::draw (CDrawContext* context)

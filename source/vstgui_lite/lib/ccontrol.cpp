@@ -2,6 +2,7 @@
 #include "cbitmap.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace VSTGUI {
 
@@ -144,7 +145,8 @@ void IMultiBitmapControl::autoComputeHeightOfOneImage ()
 	}
 	heightOfOneImage = view->getHeight ();
 	if (heightOfOneImage > 0.)
-		subPixmaps = static_cast<int32> (bitmap->getHeight () / heightOfOneImage);
+		subPixmaps = static_cast<int32> (std::fmin (bitmap->getHeight () / heightOfOneImage,
+		                                            std::numeric_limits<int32>::max ()));
 }
 
 } // VSTGUI

@@ -19,9 +19,10 @@ constexpr double kDegreesToRadians = M_PI / 180.;
 // and cairo would refuse every later call on the context.
 bool isFinite (const CGraphicsTransform& t)
 {
+	const double determinant = t.m11 * t.m22 - t.m12 * t.m21;
 	return std::isfinite (t.m11) && std::isfinite (t.m12) && std::isfinite (t.m21) &&
 	       std::isfinite (t.m22) && std::isfinite (t.dx) && std::isfinite (t.dy) &&
-	       (t.m11 * t.m22 - t.m12 * t.m21) != 0.;
+	       std::isfinite (determinant) && determinant != 0.;
 }
 
 cairo_matrix_t toCairo (const CGraphicsTransform& t)
@@ -31,11 +32,34 @@ cairo_matrix_t toCairo (const CGraphicsTransform& t)
 	return m;
 }
 
+// cairo's fixed-point coordinates reach this far (device pixels); nothing beyond can be drawn.
+constexpr double kMaxDeviceCoordinate = 8388607.;
+
+// True when cairo can draw a circle of `radius` around (cx, cy) scaled by (sx, sy) under the
+// current matrix. cairo aborts the program on an arc whose angles are not numbers, refuses every
+// later call on the context after a matrix that cannot be inverted, and takes time growing with
+// the square root of the device radius: a radius beyond the coordinate range would hang it.
+bool arcIsDrawable (cairo_t* cr, double cx, double cy, double sx, double sy, double a1, double a2)
+{
+	if (!std::isfinite (a1) || !std::isfinite (a2))
+		return false;
+	cairo_matrix_t m;
+	cairo_get_matrix (cr, &m);
+	cairo_matrix_translate (&m, cx, cy);
+	cairo_matrix_scale (&m, sx, sy);
+	cairo_matrix_t inverse = m;
+	if (!std::isfinite (m.x0) || !std::isfinite (m.y0) ||
+	    cairo_matrix_invert (&inverse) != CAIRO_STATUS_SUCCESS)
+		return false;
+	return std::hypot (m.xx, m.yx) <= kMaxDeviceCoordinate &&
+	       std::hypot (m.xy, m.yy) <= kMaxDeviceCoordinate;
+}
+
 void ellipseArc (cairo_t* cr, const CRect& r, double a1, double a2, bool clockwise)
 {
 	const double w = r.getWidth () / 2.;
 	const double h = r.getHeight () / 2.;
-	if (w <= 0. || h <= 0.)
+	if (!(w > 0.) || !(h > 0.) || !arcIsDrawable (cr, r.left + w, r.top + h, w, h, a1, a2))
 		return;
 	cairo_matrix_t saved;
 	cairo_get_matrix (cr, &saved);
@@ -436,7 +460,9 @@ void CDrawContext::addPathToCairo (const CGraphicsPath& path)
 			{
 				const double radius = e.values[0];
 				cairo_new_sub_path (cr);
-				if (radius <= 0.)
+				if (!(radius > 0.) ||
+				    !arcIsDrawable (cr, r.left + radius, r.top + radius, radius, radius, 0., 0.) ||
+				    !arcIsDrawable (cr, r.right - radius, r.bottom - radius, radius, radius, 0., 0.))
 				{
 					cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
 					break;
@@ -592,7 +618,8 @@ CCoord CDrawContext::getStringWidth (UTF8StringPtr string)
 	cairo_t* cr = impl->cr;
 	auto m = toCairo (currentTransform);
 	cairo_set_matrix (cr, &m);
-	Platform::selectFont (cr, *currentState.font);
+	if (!Platform::selectFont (cr, *currentState.font))
+		return 0.;
 	cairo_text_extents_t extents;
 	cairo_text_extents (cr, text.c_str (), &extents);
 	return extents.x_advance;
@@ -607,7 +634,8 @@ void CDrawContext::drawString (UTF8StringPtr string, const CPoint& point, bool a
 	cairo_new_path (cr);
 	auto m = toCairo (currentTransform);
 	cairo_set_matrix (cr, &m);
-	Platform::selectFont (cr, *currentState.font);
+	if (!Platform::selectFont (cr, *currentState.font))
+		return;
 	cairo_font_options_t* options = cairo_font_options_create ();
 	cairo_font_options_set_antialias (options,
 	                                  antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
@@ -665,7 +693,8 @@ void CDrawContext::drawString (UTF8StringPtr string, const CRect& rect, CHoriTxt
 	cairo_t* cr = impl->cr;
 	auto m = toCairo (currentTransform);
 	cairo_set_matrix (cr, &m);
-	Platform::selectFont (cr, *currentState.font);
+	if (!Platform::selectFont (cr, *currentState.font))
+		return;
 	cairo_font_extents_t font;
 	cairo_font_extents (cr, &font);
 	cairo_text_extents_t extents;

@@ -1,4 +1,6 @@
 // CDrawMethods: drawing helpers shared by the text-drawing controls.
+//
+// Thread contract: UI thread only (text is measured with the shared font caches).
 #pragma once
 
 #include "ccolor.h"

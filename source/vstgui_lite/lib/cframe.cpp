@@ -10,7 +10,14 @@ namespace VSTGUI {
 
 namespace {
 
-int pixels (CCoord extent) { return static_cast<int> (std::ceil (std::max (0., extent))); }
+// Whole pixels covering `extent`, within what an image can have (a size that is no number is 0).
+int pixels (CCoord extent)
+{
+	if (!(extent > 0.))
+		return 0;
+	constexpr double kMax = Platform::FrameRenderer::kMaxImageSide;
+	return static_cast<int> (std::ceil (std::min (extent, kMax)));
+}
 
 // The overlay's content coordinates are frame pixels: no origin offset, no frame transform.
 class OverlayLayer : public CViewContainer
@@ -39,6 +46,19 @@ public:
 private:
 	CFrame& frame;
 };
+
+// Calls `call` for every entry of `list` as it is now that is still registered when its turn
+// comes (an observer may unregister, and destroy, others while it is called); stops when `call`
+// answers true and answers that.
+template <class T, class Call>
+bool forEachRegistered (const std::vector<T*>& list, Call&& call)
+{
+	const auto snapshot = list;
+	for (auto entry : snapshot)
+		if (std::find (list.begin (), list.end (), entry) != list.end () && call (entry))
+			return true;
+	return false;
+}
 
 } // namespace
 
@@ -380,9 +400,10 @@ void CFrame::updateMouseOverView (const CPoint& where, const CButtonState& butto
 		if (auto parent = old->getParentView ())
 			parent->frameToLocal (p);
 		old->onMouseExited (p, buttons);
-		auto observers = mouseObservers;
-		for (auto observer : observers)
+		forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
 			observer->onMouseExited (old, this);
+			return false;
+		});
 	}
 	if (view && view->getFrame () == this)
 	{
@@ -392,9 +413,10 @@ void CFrame::updateMouseOverView (const CPoint& where, const CButtonState& butto
 		if (auto parent = view->getParentView ())
 			parent->frameToLocal (p);
 		view->onMouseEntered (p, buttons);
-		auto observers = mouseObservers;
-		for (auto observer : observers)
+		forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
 			observer->onMouseEntered (view, this);
+			return false;
+		});
 	}
 }
 
@@ -413,13 +435,12 @@ CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState
 		CPoint p (where);
 		return overlay->onMouseDown (p, buttons);
 	}
-	auto observers = mouseObservers;
-	for (auto observer : observers)
-	{
-		const auto result = observer->onMouseDown (this, where, buttons);
-		if (result != kMouseEventNotHandled && result != kMouseEventNotImplemented)
-			return result;
-	}
+	CMouseEventResult observed = kMouseEventNotHandled;
+	if (forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
+		    observed = observer->onMouseDown (this, where, buttons);
+		    return observed != kMouseEventNotHandled && observed != kMouseEventNotImplemented;
+	    }))
+		return observed;
 	CPoint p (where);
 	return CViewContainer::onMouseDown (p, buttons);
 }
@@ -438,13 +459,12 @@ CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonStat
 	}
 	if (!hasOverlayViews ())
 	{
-		auto observers = mouseObservers;
-		for (auto observer : observers)
-		{
-			const auto result = observer->onMouseMoved (this, where, buttons);
-			if (result != kMouseEventNotHandled && result != kMouseEventNotImplemented)
-				return result;
-		}
+		CMouseEventResult observed = kMouseEventNotHandled;
+		if (forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
+			    observed = observer->onMouseMoved (this, where, buttons);
+			    return observed != kMouseEventNotHandled && observed != kMouseEventNotImplemented;
+		    }))
+			return observed;
 	}
 	if (getMouseDownView ())
 	{
@@ -494,9 +514,10 @@ CMouseEventResult CFrame::platformOnMouseExited (CPoint& where, const CButtonSta
 		if (auto parent = old->getParentView ())
 			parent->frameToLocal (p);
 		old->onMouseExited (p, buttons);
-		auto observers = mouseObservers;
-		for (auto observer : observers)
+		forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
 			observer->onMouseExited (old, this);
+			return false;
+		});
 	}
 	return kMouseEventHandled;
 }
@@ -537,10 +558,9 @@ bool CFrame::platformOnKeyDown (VstKeyCode& keyCode)
 		top->onKeyDown (keyCode);
 		return true;
 	}
-	auto hooks = keyboardHooks;
-	for (auto hook : hooks)
-		if (hook->onKeyDown (keyCode, this) != -1)
-			return true;
+	if (forEachRegistered (keyboardHooks,
+	                       [&] (IKeyboardHook* hook) { return hook->onKeyDown (keyCode, this) != -1; }))
+		return true;
 	if (keyCode.virt == VKEY_ESCAPE && getMouseDownView ())
 	{
 		platformOnMouseCancel ();
@@ -564,10 +584,9 @@ bool CFrame::platformOnKeyUp (VstKeyCode& keyCode)
 		top->onKeyUp (keyCode);
 		return true;
 	}
-	auto hooks = keyboardHooks;
-	for (auto hook : hooks)
-		if (hook->onKeyUp (keyCode, this) != -1)
-			return true;
+	if (forEachRegistered (keyboardHooks,
+	                       [&] (IKeyboardHook* hook) { return hook->onKeyUp (keyCode, this) != -1; }))
+		return true;
 	for (SharedPointer<CView> view = focusView; view && view != this; view = view->getParentView ())
 		if (view->onKeyUp (keyCode) != -1)
 			return true;

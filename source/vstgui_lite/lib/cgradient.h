@@ -1,4 +1,6 @@
 // CGradient: colour stops from 0 to 1 for linear and radial fills.
+//
+// Thread contract: UI thread only.
 #pragma once
 
 #include "ccolor.h"

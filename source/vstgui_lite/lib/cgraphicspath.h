@@ -1,6 +1,8 @@
 // CGraphicsPath: a resolution-independent outline of sub-paths, drawn by CDrawContext
 // (drawGraphicsPath, fillLinearGradient, fillRadialGradient). Angles are in degrees, 0 at
 // three o'clock, growing clockwise on screen.
+//
+// Thread contract: UI thread only.
 #pragma once
 
 #include "cgraphicstransform.h"

@@ -6,6 +6,17 @@
 
 namespace VSTGUI {
 
+namespace {
+
+// The children as they are now, each kept alive: a handler called for one child may remove
+// others, and the walk must neither touch a freed view nor call one that left.
+std::vector<SharedPointer<CView>> snapshot (const std::vector<CView*>& children)
+{
+	return {children.begin (), children.end ()};
+}
+
+} // namespace
+
 CViewContainer::CViewContainer (const CRect& size) : CView (size) {}
 
 CViewContainer::CViewContainer (const CViewContainer& other)
@@ -212,9 +223,10 @@ void CViewContainer::autosizeChildren (const CPoint& oldContentSize, const CPoin
 	const CCoord dy = newContentSize.y - oldContentSize.y;
 	if (dx == 0. && dy == 0.)
 		return;
-	auto list = children;
-	for (auto child : list)
+	for (const auto& child : snapshot (children))
 	{
+		if (child->getParentView () != this)
+			continue;
 		const int32 flags = child->getAutosizeFlags ();
 		if (!(flags & (kAutosizeRight | kAutosizeBottom)))
 			continue;
@@ -344,14 +356,13 @@ CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState
 {
 	CPoint local (where);
 	getContentTransform ().inverse ().transform (local);
-	auto list = children;
+	const auto list = snapshot (children);
 	for (auto it = list.rbegin (); it != list.rend (); ++it)
 	{
 		CView* child = *it;
 		if (child->getParentView () != this || !child->isVisible () || !child->getMouseEnabled () ||
 		    !child->hitTest (local, buttons))
 			continue;
-		SharedPointer<CView> keep (child);
 		if ((buttons & (kRButton | CButtonState::kModifiers)) && child->handlesModifierClick (buttons))
 			return kMouseEventHandled;
 		if (child->wantsFocus ())
@@ -416,14 +427,13 @@ bool CViewContainer::onWheel (const CPoint& where, const CMouseWheelAxis& axis,
 {
 	CPoint local (where);
 	getContentTransform ().inverse ().transform (local);
-	auto list = children;
+	const auto list = snapshot (children);
 	for (auto it = list.rbegin (); it != list.rend (); ++it)
 	{
 		CView* child = *it;
 		if (child->getParentView () != this || !child->isVisible () ||
 		    !child->getMouseEnabled () || !child->hitTest (local, buttons))
 			continue;
-		SharedPointer<CView> keep (child);
 		if (child->onWheel (local, axis, distance, buttons))
 			return true;
 		if (!child->getTransparency ())
@@ -455,8 +465,7 @@ bool CViewContainer::attached (CView* parent)
 {
 	if (!CView::attached (parent))
 		return false;
-	auto list = children;
-	for (auto child : list)
+	for (const auto& child : snapshot (children))
 		if (child->getParentView () == this)
 			child->attached (this);
 	return true;
@@ -472,8 +481,7 @@ bool CViewContainer::removed (CView* parent)
 		mouseDownView = nullptr;
 		view->onMouseCancel ();
 	}
-	auto list = children;
-	for (auto child : list)
+	for (const auto& child : snapshot (children))
 		if (child->getParentView () == this)
 			child->removed (this);
 	return CView::removed (parent);

@@ -1,5 +1,7 @@
 // Observers a frame calls before its views: mouse observers, keyboard hooks, and the observer
 // of views added to and removed from the frame.
+//
+// Thread contract: UI thread only; the frame calls every observer from its platform entry points.
 #pragma once
 
 #include "cbuttonstate.h"

@@ -1,6 +1,8 @@
 // IController: the controller a UI description asks while it builds views. A controller can be
 // attached to a view (kCViewControllerAttribute); it then dies with that view: forgotten when
 // it is a CBaseObject, deleted otherwise.
+//
+// Thread contract: UI thread only.
 #pragma once
 
 #include "icontrollistener.h"

@@ -1,4 +1,6 @@
 // IControlListener: what a control tells its listener (the GUI controller, a sub-controller).
+//
+// Thread contract: UI thread only; controls call their listener while handling events.
 #pragma once
 
 #include "cbuttonstate.h"

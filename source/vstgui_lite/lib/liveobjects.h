@@ -1,5 +1,7 @@
 // Live-object counter: in test builds (VSTGUI_LIVE_OBJECT_COUNTER) every CBaseObject that exists
 // is counted, so a test can prove that all references it created were given back.
+//
+// Thread contract: count may be read from any thread (the counter is atomic).
 #pragma once
 
 #include "vstguibase.h"

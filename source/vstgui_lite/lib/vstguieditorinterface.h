@@ -1,5 +1,7 @@
 // VSTGUIEditorInterface: the editor a frame belongs to. It holds the frame pointer its
 // getFrame answers and decides the knob mode of the frame's knobs.
+//
+// Thread contract: UI thread only.
 #pragma once
 
 #include "crect.h"

@@ -2,6 +2,7 @@
 #include "../../cfont.h"
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -41,13 +42,25 @@ const std::string& resolveFontFamily (const std::string& requested)
 	return cache.emplace (requested, family).first->second;
 }
 
-void selectFont (cairo_t* cr, const CFontDesc& font)
+bool selectFont (cairo_t* cr, const CFontDesc& font)
 {
+	const double size = font.getSize () > 0. ? font.getSize () : 12.;
+	// FreeType loads no glyphs much larger than the largest surface, and a context whose font
+	// failed to load refuses every later call: such a size is not selected at all.
+	constexpr double kMaxDevicePixels = 32767.;
+	double xx = size, yx = 0., xy = 0., yy = size;
+	cairo_user_to_device_distance (cr, &xx, &yx);
+	cairo_user_to_device_distance (cr, &xy, &yy);
+	const double across = std::hypot (xx, yx);
+	const double up = std::hypot (xy, yy);
+	if (!(across <= kMaxDevicePixels) || !(up <= kMaxDevicePixels))
+		return false;
 	const int32_t style = font.getStyle ();
 	cairo_select_font_face (cr, font.getResolvedFamily ().c_str (),
 	                        (style & kItalicFace) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
 	                        (style & kBoldFace) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-	cairo_set_font_size (cr, font.getSize () > 0. ? font.getSize () : 12.);
+	cairo_set_font_size (cr, size);
+	return true;
 }
 
 namespace {
@@ -82,7 +95,8 @@ double measureText (const CFontDesc& font, const char* text)
 	if (valid.empty ())
 		return 0.;
 	cairo_t* cr = scratchContext ();
-	selectFont (cr, font);
+	if (!selectFont (cr, font))
+		return 0.;
 	cairo_text_extents_t extents;
 	cairo_text_extents (cr, valid.c_str (), &extents);
 	return extents.x_advance;
@@ -90,8 +104,11 @@ double measureText (const CFontDesc& font, const char* text)
 
 void fontExtents (const CFontDesc& font, double& ascent, double& descent)
 {
+	ascent = 0.;
+	descent = 0.;
 	cairo_t* cr = scratchContext ();
-	selectFont (cr, font);
+	if (!selectFont (cr, font))
+		return;
 	cairo_font_extents_t extents;
 	cairo_font_extents (cr, &extents);
 	ascent = extents.ascent;

@@ -13,10 +13,13 @@ namespace Platform {
 // installed, else the default family. Answers are cached per name.
 const std::string& resolveFontFamily (const std::string& requested);
 
-// Selects the font on the context (family, slant, weight, size) through cairo's text API.
-void selectFont (cairo_t* cr, const CFontDesc& font);
+// Selects the font on the context (family, slant, weight, size) through cairo's text API. False
+// (and nothing selected) for a size that is too large to render under the context's matrix;
+// the caller then draws or measures nothing.
+bool selectFont (cairo_t* cr, const CFontDesc& font);
 
-// Measuring without a drawing surface (a small scratch surface is kept for it).
+// Measuring without a drawing surface (a small scratch surface is kept for it); 0 for a font
+// that cannot be rendered.
 double measureText (const CFontDesc& font, const char* text);
 void fontExtents (const CFontDesc& font, double& ascent, double& descent);
 

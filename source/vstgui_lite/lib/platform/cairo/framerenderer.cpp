@@ -26,8 +26,8 @@ FrameRenderer::~FrameRenderer () noexcept
 
 void FrameRenderer::resize (int w, int h)
 {
-	w = std::max (1, w);
-	h = std::max (1, h);
+	w = std::clamp (w, 1, kMaxImageSide);
+	h = std::clamp (h, 1, kMaxImageSide);
 	if (image && w == width && h == height)
 		return;
 	if (image)

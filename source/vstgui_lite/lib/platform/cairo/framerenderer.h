@@ -18,7 +18,11 @@ public:
 	FrameRenderer (const FrameRenderer&) = delete;
 	FrameRenderer& operator= (const FrameRenderer&) = delete;
 
-	// A new, transparent image of at least 1 x 1 pixels; all of it dirty.
+	// The largest side an image can have (cairo's limit).
+	static constexpr int kMaxImageSide = 32767;
+
+	// A new, transparent image of at least 1 x 1 and at most kMaxImageSide pixels a side; all
+	// of it dirty.
 	void resize (int width, int height);
 	int getWidth () const noexcept { return width; }
 	int getHeight () const noexcept { return height; }
