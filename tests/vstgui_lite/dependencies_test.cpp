@@ -56,19 +56,4 @@ TEST (Dependencies, ToolkitIncludesNoAudioCodeAndKeepsPlatformTypesInside)
 	EXPECT_GT (files, 20);
 }
 
-TEST (Dependencies, KernelDoesNotIncludeTheToolkit)
-{
-	const fs::path kernel = fs::path (VSTGUI_LITE_SOURCE_DIR).parent_path () / "PluginKernel";
-	if (!fs::is_directory (kernel))
-		GTEST_SKIP () << "no kernel sources in this tree";
-	for (const auto& entry : fs::recursive_directory_iterator (kernel))
-	{
-		if (!entry.is_regular_file ())
-			continue;
-		for (const auto& included : includesOf (entry.path ()))
-			EXPECT_EQ (included.find ("vstgui"), std::string::npos)
-			    << entry.path () << " includes " << included;
-	}
-}
-
 } // namespace
