@@ -71,6 +71,20 @@ tresult VST3Plugin::loadFactoryPreset(ParamValue value)
     return result;
 }
 
+tresult PLUGIN_API VST3Plugin::getParameterInfo(int32 paramIndex, ParameterInfo& info)
+{
+    if (paramIndex < 0 || paramIndex >= getParameterCount())
+        return kResultFalse;
+    return SingleComponentEffect::getParameterInfo(paramIndex, info);
+}
+
+ParamValue PLUGIN_API VST3Plugin::normalizedParamToPlain(ParamID tag, ParamValue valueNormalized)
+{
+    if (std::isnan(valueNormalized))
+        return valueNormalized;
+    return SingleComponentEffect::normalizedParamToPlain(tag, clampNormalized(valueNormalized));
+}
+
 tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                                      String128 string)
 {

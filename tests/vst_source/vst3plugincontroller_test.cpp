@@ -328,6 +328,29 @@ TEST (ProgramListNotices, ReachTheHostThroughTheDependencyAndStopWithThePlugin)
     EXPECT_EQ(unitHandler.notices.size(), 1u);
 }
 
+//--- host queries at the edges --------------------------------------------------------------------
+
+TEST_F (ProductController, RefusesParameterIndexesItDoesNotHave)
+{
+    ParameterInfo info {};
+    for (const int32 index : {-1, 4, std::numeric_limits<int32>::max()})
+        EXPECT_EQ(plugin->getParameterInfo(index, info), kResultFalse) << index;
+    ASSERT_EQ(plugin->getParameterInfo(3, info), kResultTrue);
+    EXPECT_EQ(info.id, kPresetsId);
+}
+
+TEST_F (ProductController, ConvertsNormalizedValuesBeyondTheRangeAtTheNearerEnd)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(plugin->normalizedParamToPlain(kScaleGUIId, 0.5), 3.0);
+    EXPECT_EQ(plugin->normalizedParamToPlain(kScaleGUIId, -0.5), 0.0) << "not the index -3";
+    EXPECT_EQ(plugin->normalizedParamToPlain(kScaleGUIId, 1e300), 5.0);
+    EXPECT_EQ(plugin->normalizedParamToPlain(kLoad01Id, -infinity), 0.0);
+    EXPECT_EQ(plugin->normalizedParamToPlain(kBypassId, 2.0), 1.0);
+    EXPECT_TRUE(std::isnan(plugin->normalizedParamToPlain(kScaleGUIId, std::nan(""))));
+    EXPECT_EQ(plugin->normalizedParamToPlain(4711, 7.0), 1.0) << "without an object the value itself";
+}
+
 //--- text conversions at the edges ----------------------------------------------------------------
 
 TEST_F (ProductController, ShowsValuesBeyondTheRangeAsTheNearerEnd)
