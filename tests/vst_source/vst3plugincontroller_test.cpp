@@ -248,8 +248,10 @@ TEST (FactoryPresets, ListsOneProgramPerPresetInOrder)
         ASSERT_EQ(plugin->getProgramName(info.id, index, name), kResultOk);
         EXPECT_EQ(fieldText(name), expected[index]);
     }
+    // Outside the list: no name is made up, and no entry before the first is looked up.
     String128 name {};
     EXPECT_EQ(plugin->getProgramName(info.id, 3, name), kResultFalse);
+    EXPECT_EQ(plugin->getProgramName(info.id, -1, name), kResultFalse);
 }
 
 //--- registered program lists and notices ---------------------------------------------------------
