@@ -165,6 +165,7 @@ public:
     // null text, is kInvalidArgument.
     tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                              String128 string) override;
+    // A text that reads as no number ("nan") is refused (kResultFalse), valueNormalized untouched.
     tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
                                              ParamValue& valueNormalized) override;
 

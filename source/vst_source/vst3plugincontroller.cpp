@@ -99,7 +99,13 @@ tresult PLUGIN_API VST3Plugin::getParamValueByString(ParamID tag, TChar* string,
 {
     if (!string)
         return kInvalidArgument;
-    return SingleComponentEffect::getParamValueByString(tag, string, valueNormalized);
+    // The number parsers take "nan" as a number; a host would then hold a value no parameter has.
+    ParamValue parsed = valueNormalized;
+    const tresult result = SingleComponentEffect::getParamValueByString(tag, string, parsed);
+    if (result == kResultTrue && std::isnan(parsed))
+        return kResultFalse;
+    valueNormalized = parsed;
+    return result;
 }
 
 //------------------------------------------------------------------------------------------------

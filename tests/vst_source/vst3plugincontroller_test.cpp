@@ -381,6 +381,20 @@ TEST_F (ProductController, ParsesListEntriesAndRefusesANullText)
     EXPECT_EQ(plugin->getParamValueByString(kLoad01Id, unknown, value), kResultFalse);
 }
 
+TEST_F (ProductController, ReadsNoNumberFromTheTextNan)
+{
+    TChar nan[] = {'n', 'a', 'n', 0};
+    ParamValue value = 0.25;
+    EXPECT_EQ(plugin->getParamValueByString(kBypassId, nan, value), kResultFalse);
+    EXPECT_EQ(value, 0.25);
+    TChar half[] = {'0', '.', '5', 0};
+    ASSERT_EQ(plugin->getParamValueByString(kBypassId, half, value), kResultTrue);
+    EXPECT_EQ(value, 0.5);
+    TChar beyond[] = {'i', 'n', 'f', 0};
+    ASSERT_EQ(plugin->getParamValueByString(kBypassId, beyond, value), kResultTrue);
+    EXPECT_EQ(value, 1.0) << "the nearer end";
+}
+
 // Every parameter's text of a value reads back as a value with the same text. The log and anti-log
 // objects are left out: their two curves are not exact inverses of each other.
 TEST (ControllerText, EveryEditableParameterRoundTripsItsText)
