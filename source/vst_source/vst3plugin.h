@@ -156,10 +156,16 @@ public:
     // target). 'prst' loads that factory preset instead and keeps its own value. Values outside
     // 0..1 are taken as the nearer end; a value that is no number is kInvalidArgument.
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) override;
+    // kResultFalse for an index without a parameter (the base's container would throw).
+    tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) override;
+    // The object's plain value, for values outside 0..1 at the nearer end (the list objects would
+    // turn them into indexes beyond their entries); a value that is no number is answered as it is.
+    ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag, ParamValue valueNormalized) override;
     // The base's conversions, for values outside 0..1 taken at the nearer end; no number, or a
     // null text, is kInvalidArgument.
     tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                              String128 string) override;
+    // A text that reads as no number ("nan") is refused (kResultFalse), valueNormalized untouched.
     tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
                                              ParamValue& valueNormalized) override;
 

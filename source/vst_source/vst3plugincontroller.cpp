@@ -71,6 +71,20 @@ tresult VST3Plugin::loadFactoryPreset(ParamValue value)
     return result;
 }
 
+tresult PLUGIN_API VST3Plugin::getParameterInfo(int32 paramIndex, ParameterInfo& info)
+{
+    if (paramIndex < 0 || paramIndex >= getParameterCount())
+        return kResultFalse;
+    return SingleComponentEffect::getParameterInfo(paramIndex, info);
+}
+
+ParamValue PLUGIN_API VST3Plugin::normalizedParamToPlain(ParamID tag, ParamValue valueNormalized)
+{
+    if (std::isnan(valueNormalized))
+        return valueNormalized;
+    return SingleComponentEffect::normalizedParamToPlain(tag, clampNormalized(valueNormalized));
+}
+
 tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                                      String128 string)
 {
@@ -85,7 +99,13 @@ tresult PLUGIN_API VST3Plugin::getParamValueByString(ParamID tag, TChar* string,
 {
     if (!string)
         return kInvalidArgument;
-    return SingleComponentEffect::getParamValueByString(tag, string, valueNormalized);
+    // The number parsers take "nan" as a number; a host would then hold a value no parameter has.
+    ParamValue parsed = valueNormalized;
+    const tresult result = SingleComponentEffect::getParamValueByString(tag, string, parsed);
+    if (result == kResultTrue && std::isnan(parsed))
+        return kResultFalse;
+    valueNormalized = parsed;
+    return result;
 }
 
 //------------------------------------------------------------------------------------------------

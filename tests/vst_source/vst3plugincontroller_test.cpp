@@ -248,8 +248,10 @@ TEST (FactoryPresets, ListsOneProgramPerPresetInOrder)
         ASSERT_EQ(plugin->getProgramName(info.id, index, name), kResultOk);
         EXPECT_EQ(fieldText(name), expected[index]);
     }
+    // Outside the list: no name is made up, and no entry before the first is looked up.
     String128 name {};
     EXPECT_EQ(plugin->getProgramName(info.id, 3, name), kResultFalse);
+    EXPECT_EQ(plugin->getProgramName(info.id, -1, name), kResultFalse);
 }
 
 //--- registered program lists and notices ---------------------------------------------------------
@@ -328,6 +330,29 @@ TEST (ProgramListNotices, ReachTheHostThroughTheDependencyAndStopWithThePlugin)
     EXPECT_EQ(unitHandler.notices.size(), 1u);
 }
 
+//--- host queries at the edges --------------------------------------------------------------------
+
+TEST_F (ProductController, RefusesParameterIndexesItDoesNotHave)
+{
+    ParameterInfo info {};
+    for (const int32 index : {-1, 4, std::numeric_limits<int32>::max()})
+        EXPECT_EQ(plugin->getParameterInfo(index, info), kResultFalse) << index;
+    ASSERT_EQ(plugin->getParameterInfo(3, info), kResultTrue);
+    EXPECT_EQ(info.id, kPresetsId);
+}
+
+TEST_F (ProductController, ConvertsNormalizedValuesBeyondTheRangeAtTheNearerEnd)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(plugin->normalizedParamToPlain(kScaleGUIId, 0.5), 3.0);
+    EXPECT_EQ(plugin->normalizedParamToPlain(kScaleGUIId, -0.5), 0.0) << "not the index -3";
+    EXPECT_EQ(plugin->normalizedParamToPlain(kScaleGUIId, 1e300), 5.0);
+    EXPECT_EQ(plugin->normalizedParamToPlain(kLoad01Id, -infinity), 0.0);
+    EXPECT_EQ(plugin->normalizedParamToPlain(kBypassId, 2.0), 1.0);
+    EXPECT_TRUE(std::isnan(plugin->normalizedParamToPlain(kScaleGUIId, std::nan(""))));
+    EXPECT_EQ(plugin->normalizedParamToPlain(4711, 7.0), 1.0) << "without an object the value itself";
+}
+
 //--- text conversions at the edges ----------------------------------------------------------------
 
 TEST_F (ProductController, ShowsValuesBeyondTheRangeAsTheNearerEnd)
@@ -354,6 +379,20 @@ TEST_F (ProductController, ParsesListEntriesAndRefusesANullText)
     EXPECT_EQ(plugin->getParamValueByString(kLoad01Id, nullptr, value), kInvalidArgument);
     TChar unknown[] = {'x', 0};
     EXPECT_EQ(plugin->getParamValueByString(kLoad01Id, unknown, value), kResultFalse);
+}
+
+TEST_F (ProductController, ReadsNoNumberFromTheTextNan)
+{
+    TChar nan[] = {'n', 'a', 'n', 0};
+    ParamValue value = 0.25;
+    EXPECT_EQ(plugin->getParamValueByString(kBypassId, nan, value), kResultFalse);
+    EXPECT_EQ(value, 0.25);
+    TChar half[] = {'0', '.', '5', 0};
+    ASSERT_EQ(plugin->getParamValueByString(kBypassId, half, value), kResultTrue);
+    EXPECT_EQ(value, 0.5);
+    TChar beyond[] = {'i', 'n', 'f', 0};
+    ASSERT_EQ(plugin->getParamValueByString(kBypassId, beyond, value), kResultTrue);
+    EXPECT_EQ(value, 1.0) << "the nearer end";
 }
 
 // Every parameter's text of a value reads back as a value with the same text. The log and anti-log
