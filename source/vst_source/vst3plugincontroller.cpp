@@ -68,6 +68,10 @@ tresult VST3Plugin::loadFactoryPreset(ParamValue value)
         result = SingleComponentEffect::setParamNormalized(
             entry.controlID, plainParamToNormalized(entry.controlID, entry.actualValue));
     }
+    // Other parameters changed without the host setting them: it re-reads every value, so its
+    // own view (generic editor, automation lanes) shows the preset.
+    if (result == kResultTrue && componentHandler)
+        componentHandler->restartComponent(kParamValuesChanged);
     return result;
 }
 

@@ -417,7 +417,11 @@ TEST_F (TavelmoorState, LoadsTheFactoryPresetThroughTheProgramChangeParameter)
     EXPECT_EQ(instance->controller()->getParamNormalized(0), 0.0);
     EXPECT_EQ(instance->controller()->getParamNormalized(kScaleGUIId), 0.6);
     EXPECT_EQ(instance->controller()->getParamNormalized(kPresetsId), 0.0);
-    EXPECT_TRUE(instance->componentHandler().calls().empty());
+    // No edit is reported; the host is only asked to re-read every value.
+    const auto& calls = instance->componentHandler().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Vst3Harness::ComponentHandlerRecorder::Kind::kRestartComponent);
+    EXPECT_EQ(calls[0].flags, kParamValuesChanged);
 }
 
 TEST_F (TavelmoorState, AnswersTheProgramListPresets)

@@ -160,7 +160,11 @@ TEST_F (ProductController, LoadsTheFactoryPresetIntoKernelAndObjects)
     EXPECT_EQ(plugin->getParamNormalized(kLoad01Id), 0.0);
     EXPECT_EQ(plugin->getParamNormalized(kScaleGUIId), 0.6);
     EXPECT_EQ(plugin->getParamNormalized(kPresetsId), 0.25) << "'prst' keeps its earlier value";
-    EXPECT_TRUE(plugin.handler().calls().empty()) << "nothing is reported to the host";
+    using Kind = Vst3Harness::ComponentHandlerRecorder::Kind;
+    ASSERT_EQ(plugin.handler().calls().size(), 1u) << "no edit is reported, only the re-read";
+    const auto restarts = plugin.handler().callsOf(Kind::kRestartComponent);
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0].flags, kParamValuesChanged);
 }
 
 TEST (FactoryPresets, ChoosesThePresetByTheListIndexOfTheValue)

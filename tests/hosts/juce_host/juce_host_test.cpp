@@ -476,6 +476,9 @@ TEST_F(TavelmoorProcessingInJuce, SettingFactoryPresetsLoadsTheFactoryPreset)
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(state->load01, 0.0);
     EXPECT_EQ(state->scaleGUI, 3.0);
+    // The plug-in asks the host to re-read its values, so JUCE's parameters show the preset too.
+    EXPECT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f);
+    EXPECT_FLOAT_EQ(plugin->parameterValue("Scale GUI"), 0.6f);
 }
 
 }  // namespace
