@@ -37,20 +37,17 @@ void copySamples(float* target, const float* source, uint32_t frames)
 #if defined(TAVELMOOR_FLOAT_VECTORS)
     if (frames >= 4)
     {
-        uint32_t i = 0;
-        for (; i + 8 <= frames; i += 8)
+        const size_t octets = frames & ~size_t(7);
+        for (size_t i = 0; i < octets; i += 8)
         {
             const Float4 low = load4(source + i);
             const Float4 high = load4(source + i + 4);
             store4(target + i, low);
             store4(target + i + 4, high);
         }
-        if (i + 4 <= frames)
-        {
-            store4(target + i, load4(source + i));
-            i += 4;
-        }
-        if (i < frames)
+        if (frames & 4)
+            store4(target + octets, load4(source + octets));
+        if (frames & 3)
             store4(target + frames - 4, load4(source + frames - 4));
         return;
     }
@@ -72,18 +69,15 @@ void fillSamples(float* target, uint32_t frames)
     if (frames >= 4)
     {
         const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
-        uint32_t i = 0;
-        for (; i + 8 <= frames; i += 8)
+        const size_t octets = frames & ~size_t(7);
+        for (size_t i = 0; i < octets; i += 8)
         {
             store4(target + i, zero);
             store4(target + i + 4, zero);
         }
-        if (i + 4 <= frames)
-        {
-            store4(target + i, zero);
-            i += 4;
-        }
-        if (i < frames)
+        if (frames & 4)
+            store4(target + octets, zero);
+        if (frames & 3)
             store4(target + frames - 4, zero);
         return;
     }
@@ -146,35 +140,49 @@ double doubleOf(uint64_t bits)
     return value;
 }
 
-// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
-// advance does, but a binade at a time. While the sums stay in the binade of time, every addition
-// adds the same whole number of that binade's units, the number the first addition added in the
-// thread's rounding mode; unless step falls exactly half way between two units, where rounding
-// to nearest depends on the last bit of the sum. Such ties, sums that leave the binade and
-// anything but positive normal numbers are added one by one.
-double advancedTime(double time, double step, uint32_t frames)
+// Whether step adds a whole number of units of time's binade in every addition that stays in the
+// binade: a positive normal step into the binade of a positive normal time, unless step falls
+// exactly half way between two units, where rounding to nearest depends on the last bit of the sum.
+bool stepAddsWholeUnits(uint64_t stepBits, uint64_t timeBits)
 {
     constexpr uint64_t kMantissa = (uint64_t(1) << 52) - 1;
     // The bits of a positive normal number less those of the smallest lie below kNormalRange.
     constexpr uint64_t kSmallestNormal = uint64_t(1) << 52;
     constexpr uint64_t kNormalRange = uint64_t(0x7FE) << 52;
-    const uint64_t stepBits = bitsOf(step);
-    const bool normalStep = stepBits - kSmallestNormal < kNormalRange;
+    if (stepBits - kSmallestNormal >= kNormalRange || timeBits - kSmallestNormal >= kNormalRange)
+        return false;
     const uint64_t stepExponent = stepBits >> 52;
+    const uint64_t timeExponent = timeBits >> 52;
+    if (stepExponent >= timeExponent)
+        return false; // a step of a unit or more leaves the binade at once
+    const uint64_t shift = timeExponent - stepExponent;
     const uint64_t stepUnits = (stepBits & kMantissa) | kSmallestNormal;
+    return shift >= 54 || (stepUnits & ((uint64_t(1) << shift) - 1)) != uint64_t(1) << (shift - 1);
+}
 
+}  // namespace
+
+// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
+// advance does, but a binade at a time where the step adds whole units: every addition in the
+// binade then adds the number of units the first one added in the thread's rounding mode. Other
+// additions go one by one.
+double PluginBase::advancedTime(BinadeStep& binade, double time, double step, uint32_t frames)
+{
+    constexpr uint64_t kMantissa = (uint64_t(1) << 52) - 1;
+    const uint64_t stepBits = bitsOf(step);
     while (frames > 0)
     {
         const double next = time + step;
         --frames;
         const uint64_t timeBits = bitsOf(time);
         const uint64_t nextBits = bitsOf(next);
-        if (frames > 0 && normalStep && timeBits - kSmallestNormal < kNormalRange && (timeBits ^ nextBits) >> 52 == 0)
+        // Sign and exponent: the binade.
+        const uint64_t exponent = timeBits >> 52;
+        if (frames > 0 && exponent == nextBits >> 52)
         {
-            // The sum stayed in the binade, so the step is below one unit of it: shift >= 1.
-            const uint64_t shift = (timeBits >> 52) - stepExponent;
-            const bool tie = shift < 54 && (stepUnits & ((uint64_t(1) << shift) - 1)) == uint64_t(1) << (shift - 1);
-            if (!tie)
+            if (binade.stepBits != stepBits || binade.exponent != exponent)
+                binade = {stepBits, exponent, stepAddsWholeUnits(stepBits, timeBits)};
+            if (binade.wholeUnits)
             {
                 const uint64_t units = nextBits - timeBits;
                 if (units == 0)
@@ -191,6 +199,8 @@ double advancedTime(double time, double step, uint32_t frames)
     return time;
 }
 
+namespace
+{
 void clearFrame(float* frame)
 {
     fillSamples(frame, kMaxFrameChannels);
@@ -487,23 +497,9 @@ uint32_t PluginBase::runRoutedFrames(const ProcessBufferInfo& processInfo, doubl
     if (HostInfo* hostInfo = processInfo.hostInfo)
     {
         hostInfo->absoluteSampleIndex += routedFrames;
-        hostInfo->absoluteTimeInSeconds = advancedTime(hostInfo->absoluteTimeInSeconds, timeStep, routedFrames);
+        hostInfo->absoluteTimeInSeconds = advancedTime(timeBinade, hostInfo->absoluteTimeInSeconds, timeStep, routedFrames);
     }
     return routedFrames;
-}
-
-void PluginBase::syncInBoundVariables()
-{
-    ParameterUpdateInfo info;
-    info.boundVariableRefreshed = true;
-    info.isBlockStartUpdate = true;
-
-    for (uint32_t i = 0; i < numPluginParameters; ++i)
-    {
-        PluginParameter* parameter = pluginParameterArray[i];
-        if (parameter && parameter->updateInBoundVariable())
-            postUpdatePluginParameter(parameter->getControlID(), parameter->getControlValue(), info);
-    }
 }
 
 void PluginBase::doSampleAccurateParameterUpdates()

@@ -239,8 +239,19 @@ private:
     bool routedMovesFit(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs) const;
     void deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs);
 
+    // Whether a step adds whole units in a binade (the sign and exponent bits of the time), for
+    // the step and binade of the last routed block's host time advance.
+    struct BinadeStep
+    {
+        uint64_t stepBits = 0;
+        uint64_t exponent = 0;
+        bool wholeUnits = false;
+    };
+    static double advancedTime(BinadeStep& binade, double time, double step, uint32_t frames);
+
     FrameRouter frameRouter = nullptr;
     RoutedMoves routedMoves;
+    BinadeStep timeBinade;
     // Set while a block runs whose frames have no parameter work; spares the per-frame pass.
     bool skipFrameParameterWork = false;
     // Whether the frame arrays may hold anything but 0.0: only routed blocks leave them alone,
@@ -249,3 +260,18 @@ private:
 
     static void appendCombination(ChannelIOConfig*& combinations, uint32_t& count, ChannelIOConfig ioConfig);
 };
+
+// Inline: a core calls it from its block hook, and it is the whole of the block-start work.
+inline void PluginBase::syncInBoundVariables()
+{
+    ParameterUpdateInfo info;
+    info.boundVariableRefreshed = true;
+    info.isBlockStartUpdate = true;
+
+    for (uint32_t i = 0; i < numPluginParameters; ++i)
+    {
+        PluginParameter* parameter = pluginParameterArray[i];
+        if (parameter && parameter->updateInBoundVariable())
+            postUpdatePluginParameter(parameter->getControlID(), parameter->getControlValue(), info);
+    }
+}

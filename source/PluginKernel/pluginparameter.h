@@ -377,13 +377,16 @@ inline bool PluginParameter::smoothParameterValue()
 
 inline bool PluginParameter::updateInBoundVariable()
 {
-    switch (servedBoundSlot)
-    {
-        case BoundSlot::kUInt: *boundVariableUInt32 = toBoundUInt(getControlValue()); return true;
-        case BoundSlot::kInt: *boundVariableInt32 = toBoundInt(getControlValue()); return true;
-        case BoundSlot::kFloat: *boundVariableFloat = static_cast<float>(getControlValue()); return true;
-        case BoundSlot::kDouble: *boundVariableDouble = getControlValue(); return true;
-        case BoundSlot::kNone: break;
-    }
-    return false;
+    if (servedBoundSlot == BoundSlot::kNone)
+        return false;
+    const double value = getControlValue();
+    if (servedBoundSlot == BoundSlot::kInt)
+        *boundVariableInt32 = toBoundInt(value);
+    else if (servedBoundSlot == BoundSlot::kUInt)
+        *boundVariableUInt32 = toBoundUInt(value);
+    else if (servedBoundSlot == BoundSlot::kFloat)
+        *boundVariableFloat = static_cast<float>(value);
+    else
+        *boundVariableDouble = value;
+    return true;
 }
