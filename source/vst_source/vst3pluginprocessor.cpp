@@ -269,15 +269,17 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 
     // Blocks that carry no 32-bit audio for the core's type are accepted and left untouched.
     const bool needsInput = PluginCore::getPluginType() != kInstrumentPlugin;
-    const HostBusChannels input = hostBusChannels(data.inputs, data.numInputs, 0);
     const HostBusChannels output = hostBusChannels(data.outputs, data.numOutputs, 0);
-    const bool hasAudio = data.symbolicSampleSize == kSample32 && data.numSamples > 0 &&
-                          output.count > 0 && (!needsInput || input.count > 0);
-    const bool bypassed = bypass.load(std::memory_order_relaxed);
-    if (!hasAudio || bypassed)
+    const HostBusChannels input = hostBusChannels(data.inputs, data.numInputs, 0);
+    if (data.symbolicSampleSize != kSample32 || data.numSamples <= 0 || output.count == 0 ||
+        (needsInput && input.count == 0))
+    {
         settleUpdateQueues(data);
-    if (!hasAudio)
         return kResultOk;
+    }
+    const bool bypassed = bypass.load(std::memory_order_relaxed);
+    if (bypassed)
+        settleUpdateQueues(data);
 
     const uint32_t frames = static_cast<uint32_t>(data.numSamples);
     const MainBusLayout& layout = mainBusLayout();
