@@ -160,47 +160,6 @@ bool stepAddsWholeUnits(uint64_t stepBits, uint64_t timeBits)
     return shift >= 54 || (stepUnits & ((uint64_t(1) << shift) - 1)) != uint64_t(1) << (shift - 1);
 }
 
-}  // namespace
-
-// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
-// advance does, but a binade at a time where the step adds whole units: every addition in the
-// binade then adds the number of units the first one added in the thread's rounding mode. Other
-// additions go one by one.
-double PluginBase::advancedTime(BinadeStep& binade, double time, double step, uint32_t frames)
-{
-    constexpr uint64_t kMantissa = (uint64_t(1) << 52) - 1;
-    const uint64_t stepBits = bitsOf(step);
-    while (frames > 0)
-    {
-        const double next = time + step;
-        --frames;
-        const uint64_t timeBits = bitsOf(time);
-        const uint64_t nextBits = bitsOf(next);
-        // Sign and exponent: the binade.
-        const uint64_t exponent = timeBits >> 52;
-        if (frames > 0 && exponent == nextBits >> 52)
-        {
-            if (binade.stepBits != stepBits || binade.exponent != exponent)
-                binade = {stepBits, exponent, stepAddsWholeUnits(stepBits, timeBits)};
-            if (binade.wholeUnits)
-            {
-                const uint64_t units = nextBits - timeBits;
-                if (units == 0)
-                    return next; // every further addition rounds back to the same sum
-                // The further additions that keep the sum inside the binade.
-                const uint64_t steps = std::min<uint64_t>(frames, (kMantissa - (nextBits & kMantissa)) / units);
-                time = doubleOf(nextBits + steps * units);
-                frames -= static_cast<uint32_t>(steps);
-                continue;
-            }
-        }
-        time = next;
-    }
-    return time;
-}
-
-namespace
-{
 void clearFrame(float* frame)
 {
     fillSamples(frame, kMaxFrameChannels);
@@ -500,6 +459,43 @@ uint32_t PluginBase::runRoutedFrames(const ProcessBufferInfo& processInfo, doubl
         hostInfo->absoluteTimeInSeconds = advancedTime(timeBinade, hostInfo->absoluteTimeInSeconds, timeStep, routedFrames);
     }
     return routedFrames;
+}
+
+// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
+// advance does, but a binade at a time where the step adds whole units: every addition in the
+// binade then adds the number of units the first one added in the thread's rounding mode. Other
+// additions go one by one.
+double PluginBase::advancedTime(BinadeStep& binade, double time, double step, uint32_t frames)
+{
+    constexpr uint64_t kMantissa = (uint64_t(1) << 52) - 1;
+    const uint64_t stepBits = bitsOf(step);
+    while (frames > 0)
+    {
+        const double next = time + step;
+        --frames;
+        const uint64_t timeBits = bitsOf(time);
+        const uint64_t nextBits = bitsOf(next);
+        // Sign and exponent: the binade.
+        const uint64_t exponent = timeBits >> 52;
+        if (frames > 0 && exponent == nextBits >> 52)
+        {
+            if (binade.stepBits != stepBits || binade.exponent != exponent)
+                binade = {stepBits, exponent, stepAddsWholeUnits(stepBits, timeBits)};
+            if (binade.wholeUnits)
+            {
+                const uint64_t units = nextBits - timeBits;
+                if (units == 0)
+                    return next; // every further addition rounds back to the same sum
+                // The further additions that keep the sum inside the binade.
+                const uint64_t steps = std::min<uint64_t>(frames, (kMantissa - (nextBits & kMantissa)) / units);
+                time = doubleOf(nextBits + steps * units);
+                frames -= static_cast<uint32_t>(steps);
+                continue;
+            }
+        }
+        time = next;
+    }
+    return time;
 }
 
 void PluginBase::doSampleAccurateParameterUpdates()
