@@ -1,7 +1,6 @@
 #include "pluginbase.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cstring>
 
 namespace
@@ -38,20 +37,17 @@ void copySamples(float* target, const float* source, uint32_t frames)
 #if defined(TAVELMOOR_FLOAT_VECTORS)
     if (frames >= 4)
     {
-        uint32_t i = 0;
-        for (; i + 8 <= frames; i += 8)
+        const size_t octets = frames & ~size_t(7);
+        for (size_t i = 0; i < octets; i += 8)
         {
             const Float4 low = load4(source + i);
             const Float4 high = load4(source + i + 4);
             store4(target + i, low);
             store4(target + i + 4, high);
         }
-        if (i + 4 <= frames)
-        {
-            store4(target + i, load4(source + i));
-            i += 4;
-        }
-        if (i < frames)
+        if (frames & 4)
+            store4(target + octets, load4(source + octets));
+        if (frames & 3)
             store4(target + frames - 4, load4(source + frames - 4));
         return;
     }
@@ -73,18 +69,15 @@ void fillSamples(float* target, uint32_t frames)
     if (frames >= 4)
     {
         const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
-        uint32_t i = 0;
-        for (; i + 8 <= frames; i += 8)
+        const size_t octets = frames & ~size_t(7);
+        for (size_t i = 0; i < octets; i += 8)
         {
             store4(target + i, zero);
             store4(target + i + 4, zero);
         }
-        if (i + 4 <= frames)
-        {
-            store4(target + i, zero);
-            i += 4;
-        }
-        if (i < frames)
+        if (frames & 4)
+            store4(target + octets, zero);
+        if (frames & 3)
             store4(target + frames - 4, zero);
         return;
     }
@@ -105,41 +98,24 @@ bool rangesOverlap(const float* a, const float* b, uint32_t frames)
     return a < b + frames && b < a + frames;
 }
 
-// targets[k][i] = sources[k][i] (0.0 for a null source) for frames [0, frames), with the results
-// of doing it frame by frame, each frame reading every source before writing any target. Whole
-// channels are copied when no target overlaps a source or another target (a target that is its
-// own source, in place, is left alone); otherwise the frames run in order.
-void moveRoutedSamples(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
+// targets[k][i] = sources[k][i] (0.0 for a null source) for frames [0, frames), a whole channel
+// at a time: the results of doing it frame by frame as long as no target overlaps a source other
+// than itself (in place, left alone) or another target.
+void moveChannels(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
 {
-    bool separate = true;
-    for (uint32_t k = 0; k < count && separate; ++k)
+    for (uint32_t k = 0; k < count; ++k)
     {
-        if (targets[k] == sources[k])
-            continue;
-        for (uint32_t j = 0; j < count && separate; ++j)
-        {
-            if (sources[j])
-                separate = !rangesOverlap(targets[k], sources[j], frames);
-        }
-        for (uint32_t j = k + 1; j < count && separate; ++j)
-        {
-            if (targets[j] != sources[j] && targets[j] != targets[k])
-                separate = !rangesOverlap(targets[k], targets[j], frames);
-        }
+        if (!sources[k])
+            fillSamples(targets[k], frames);
+        else if (targets[k] != sources[k])
+            copySamples(targets[k], sources[k], frames);
     }
+}
 
-    if (separate)
-    {
-        for (uint32_t k = 0; k < count; ++k)
-        {
-            if (!sources[k])
-                fillSamples(targets[k], frames);
-            else if (targets[k] != sources[k])
-                copySamples(targets[k], sources[k], frames);
-        }
-        return;
-    }
-
+// The same in frame order, each frame reading every source before writing any target, as
+// processing frame by frame does, whatever the buffers overlap.
+void moveFrames(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
+{
     float frame[kMaxFrameChannels];
     for (uint32_t i = 0; i < frames; ++i)
     {
@@ -164,86 +140,29 @@ double doubleOf(uint64_t bits)
     return value;
 }
 
-// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
-// advance does, but a binade at a time. While the sum stays in the binade of time, every addition
-// rounds step to the same whole number d of that binade's units (unless step falls exactly half
-// way between two, where the rounding depends on the last bit of the sum), so k additions add
-// k * d units exactly. Steps that leave the binade, ties and numbers outside the normal positive
-// range are added one by one.
-double addedOneByOne(double time, double step, uint32_t frames)
+// Whether step adds a whole number of units of time's binade in every addition that stays in the
+// binade: a positive normal step into the binade of a positive normal time, unless step falls
+// exactly half way between two units, where rounding to nearest depends on the last bit of the sum.
+bool stepAddsWholeUnits(uint64_t stepBits, uint64_t timeBits)
 {
-    uint32_t i = 0;
-    for (; i + 4 <= frames; i += 4)
-    {
-        time += step;
-        time += step;
-        time += step;
-        time += step;
-    }
-    for (; i < frames; ++i)
-        time += step;
-    return time;
+    constexpr uint64_t kMantissa = (uint64_t(1) << 52) - 1;
+    // The bits of a positive normal number less those of the smallest lie below kNormalRange.
+    constexpr uint64_t kSmallestNormal = uint64_t(1) << 52;
+    constexpr uint64_t kNormalRange = uint64_t(0x7FE) << 52;
+    if (stepBits - kSmallestNormal >= kNormalRange || timeBits - kSmallestNormal >= kNormalRange)
+        return false;
+    const uint64_t stepExponent = stepBits >> 52;
+    const uint64_t timeExponent = timeBits >> 52;
+    if (stepExponent >= timeExponent)
+        return false; // a step of a unit or more leaves the binade at once
+    const uint64_t shift = timeExponent - stepExponent;
+    const uint64_t stepUnits = (stepBits & kMantissa) | kSmallestNormal;
+    return shift >= 54 || (stepUnits & ((uint64_t(1) << shift) - 1)) != uint64_t(1) << (shift - 1);
 }
 
-double advancedTime(double time, double step, uint32_t frames)
+void clearFrame(float* frame)
 {
-    // Short runs are cheaper one by one; the closed form assumes rounding to nearest.
-    constexpr uint32_t kShortRun = 64;
-    if (frames < kShortRun || std::fegetround() != FE_TONEAREST)
-        return addedOneByOne(time, step, frames);
-    constexpr uint64_t kImplicitBit = uint64_t(1) << 52;
-    constexpr uint64_t kBinadeEnd = uint64_t(1) << 53;
-    const uint64_t stepBits = bitsOf(step);
-    const uint64_t stepExponent = stepBits >> 52; // the sign is 0 for a positive step
-    const bool normalStep = step > 0.0 && stepExponent > 0 && stepExponent < 0x7FF;
-    const uint64_t stepUnits = (stepBits & (kImplicitBit - 1)) | kImplicitBit;
-
-    while (frames > 0)
-    {
-        const uint64_t timeBits = bitsOf(time);
-        const uint64_t timeExponent = timeBits >> 52;
-        uint64_t units = 0; // the rounded step in units of time's binade
-        bool closedForm = normalStep && time > 0.0 && timeExponent > 0 && timeExponent < 0x7FF;
-        if (closedForm)
-        {
-            if (stepExponent >= timeExponent)
-            {
-                const uint64_t shift = stepExponent - timeExponent;
-                closedForm = shift < 1; // a step of a binade or more leaves it at once
-                units = stepUnits;
-            }
-            else
-            {
-                const uint64_t shift = timeExponent - stepExponent;
-                if (shift >= 54)
-                    return time; // less than half a unit: the sum rounds back to time, always
-                const uint64_t remainder = stepUnits & ((uint64_t(1) << shift) - 1);
-                const uint64_t half = uint64_t(1) << (shift - 1);
-                units = (stepUnits >> shift) + (remainder > half ? 1 : 0);
-                closedForm = remainder != half;
-                if (closedForm && units == 0)
-                    return time;
-            }
-        }
-        const uint64_t timeUnits = (timeBits & (kImplicitBit - 1)) | kImplicitBit;
-        uint64_t steps = 0;
-        // Each addition must leave the exact sum below the binade's end: timeUnits + units
-        // stays at most 2^53 - 1 after every step taken here.
-        if (closedForm && timeUnits + units < kBinadeEnd)
-            steps = std::min<uint64_t>(frames, (kBinadeEnd - 1 - units - timeUnits) / units + 1);
-        if (steps == 0)
-        {
-            // A few at once: a binade boundary or a tie is often followed by another.
-            const uint32_t few = std::min<uint32_t>(frames, 4);
-            time = addedOneByOne(time, step, few);
-            frames -= few;
-            continue;
-        }
-        const uint64_t newUnits = timeUnits + steps * units;
-        time = doubleOf((timeExponent << 52) | (newUnits - kImplicitBit));
-        frames -= static_cast<uint32_t>(steps);
-    }
-    return time;
+    fillSamples(frame, kMaxFrameChannels);
 }
 }  // namespace
 
@@ -315,23 +234,36 @@ bool PluginBase::setVectorJoystickParameters(const VectorJoystickData& vectorJoy
 
 bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
 {
-    // Only what the last block may have written is other than 0.0.
-    fillSamples(inputFrame, dirtyInputFrame);
-    fillSamples(outputFrame, dirtyOutputFrame);
-    fillSamples(auxInputFrame, dirtyAuxInputFrame);
-    fillSamples(auxOutputFrame, dirtyAuxOutputFrame);
-    dirtyInputFrame = dirtyOutputFrame = dirtyAuxInputFrame = dirtyAuxOutputFrame = kMaxFrameChannels;
+    if (frameArraysDirty)
+    {
+        clearFrame(inputFrame);
+        clearFrame(outputFrame);
+        clearFrame(auxInputFrame);
+        clearFrame(auxOutputFrame);
+    }
 
     const double timeStep = 1.0 / audioProcDescriptor.sampleRate;
 
     if (!pluginDescriptor.processFrames)
         return false;
 
-    const uint32_t numInputs = channelsToProcess(processInfo.inputs, processInfo.numAudioInChannels);
-    const uint32_t numOutputs = channelsToProcess(processInfo.outputs, processInfo.numAudioOutChannels);
-    const uint32_t numAuxInputs = channelsToProcess(processInfo.auxInputs, processInfo.numAuxAudioInChannels);
-    const uint32_t numAuxOutputs = channelsToProcess(processInfo.auxOutputs, processInfo.numAuxAudioOutChannels);
+    preProcessAudioBuffers(processInfo);
 
+    const uint32_t frameCount = processInfo.numFramesToProcess;
+    skipFrameParameterWork = framesHaveNoParameterWork();
+    const uint32_t firstCoreFrame = runRoutedFrames(processInfo, timeStep);
+    // Routed frames leave the frame arrays as they were: cleared.
+    frameArraysDirty = frameCount == 0 || firstCoreFrame < frameCount;
+    if (firstCoreFrame < frameCount)
+        runCoreFrames(processInfo, firstCoreFrame, timeStep);
+    skipFrameParameterWork = false;
+
+    postProcessAudioBuffers(processInfo);
+    return true;
+}
+
+ProcessFrameInfo PluginBase::frameOf(const ProcessBufferInfo& processInfo)
+{
     ProcessFrameInfo frame;
     frame.audioInputFrame = inputFrame;
     frame.audioOutputFrame = outputFrame;
@@ -339,36 +271,31 @@ bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
     frame.auxAudioOutputFrame = auxOutputFrame;
     frame.channelIOConfig = processInfo.channelIOConfig;
     frame.auxChannelIOConfig = processInfo.auxChannelIOConfig;
-    frame.numAudioInChannels = numInputs;
-    frame.numAudioOutChannels = numOutputs;
-    frame.numAuxAudioInChannels = numAuxInputs;
-    frame.numAuxAudioOutChannels = numAuxOutputs;
+    frame.numAudioInChannels = channelsToProcess(processInfo.inputs, processInfo.numAudioInChannels);
+    frame.numAudioOutChannels = channelsToProcess(processInfo.outputs, processInfo.numAudioOutChannels);
+    frame.numAuxAudioInChannels = channelsToProcess(processInfo.auxInputs, processInfo.numAuxAudioInChannels);
+    frame.numAuxAudioOutChannels = channelsToProcess(processInfo.auxOutputs, processInfo.numAuxAudioOutChannels);
     frame.hostInfo = processInfo.hostInfo;
     frame.midiEventQueue = processInfo.midiEventQueue;
+    return frame;
+}
 
+void PluginBase::runCoreFrames(const ProcessBufferInfo& processInfo, uint32_t firstFrame, double timeStep)
+{
+    ProcessFrameInfo frame = frameOf(processInfo);
+    const uint32_t numInputs = frame.numAudioInChannels;
+    const uint32_t numOutputs = frame.numAudioOutChannels;
+    const uint32_t numAuxInputs = frame.numAuxAudioInChannels;
+    const uint32_t numAuxOutputs = frame.numAuxAudioOutChannels;
     // Locals, so that the core's sample writes cannot force the block description to be reread.
     float* const* const inputs = processInfo.inputs;
     float* const* const outputs = processInfo.outputs;
     float* const* const auxInputs = processInfo.auxInputs;
     float* const* const auxOutputs = processInfo.auxOutputs;
     HostInfo* const hostInfo = processInfo.hostInfo;
-
-    preProcessAudioBuffers(processInfo);
-
     const uint32_t frameCount = processInfo.numFramesToProcess;
-    skipFrameParameterWork = framesHaveNoParameterWork();
-    uint32_t outputFrameExtent = kMaxFrameChannels;
-    const uint32_t firstCoreFrame = runRoutedFrames(frame, inputs, outputs, auxInputs, frameCount, timeStep, outputFrameExtent);
-    if (firstCoreFrame > 0)
-    {
-        // A routed core writes no frame element beyond these.
-        dirtyInputFrame = numInputs;
-        dirtyAuxInputFrame = numAuxInputs;
-        dirtyOutputFrame = std::min(outputFrameExtent, kMaxFrameChannels);
-        dirtyAuxOutputFrame = 0;
-    }
 
-    for (uint32_t i = firstCoreFrame; i < frameCount; ++i)
+    for (uint32_t i = firstFrame; i < frameCount; ++i)
     {
         // A host may hand a null buffer for a channel: it reads as silence and is not written.
         for (uint32_t c = 0; c < numInputs; ++c)
@@ -402,11 +329,6 @@ bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
             hostInfo->absoluteTimeInSeconds += timeStep;
         }
     }
-
-    skipFrameParameterWork = false;
-
-    postProcessAudioBuffers(processInfo);
-    return true;
 }
 
 bool PluginBase::framesHaveNoParameterWork() const
@@ -425,106 +347,155 @@ bool PluginBase::framesHaveNoParameterWork() const
     return true;
 }
 
-uint32_t PluginBase::runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
-                                     float* const* auxInputs, uint32_t frameCount, double timeStep,
-                                     uint32_t& outputFrameExtent)
+bool PluginBase::routedMovesFit(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs) const
 {
-    if (frameCount == 0 || !frameRouter || !skipFrameParameterWork || frame.numAuxAudioOutChannels != 0)
-        return 0;
-    FrameRouting routing;
-    if (!frameRouter(*this, frame, routing))
-        return 0;
-    outputFrameExtent = std::min(routing.outputFrameExtent, kMaxFrameChannels);
+    const RoutedMoves& moves = routedMoves;
+    if (moves.frameCount != processInfo.numFramesToProcess || moves.numInputs != numInputs ||
+        moves.numOutputs != numOutputs ||
+        moves.channelIOConfig.inputChannelFormat != processInfo.channelIOConfig.inputChannelFormat ||
+        moves.channelIOConfig.outputChannelFormat != processInfo.channelIOConfig.outputChannelFormat)
+        return false;
+    for (uint32_t c = 0; c < numInputs; ++c)
+    {
+        if (moves.inputs[c] != processInfo.inputs[c])
+            return false;
+    }
+    for (uint32_t c = 0; c < numOutputs; ++c)
+    {
+        if (moves.outputs[c] != processInfo.outputs[c])
+            return false;
+    }
+    return true;
+}
 
-    float* targets[kMaxFrameChannels];
-    const float* sources[kMaxFrameChannels];
-    uint32_t routed = 0;
-    for (uint32_t c = 0; c < frame.numAudioOutChannels; ++c)
+void PluginBase::deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs)
+{
+    float* const* const inputs = processInfo.inputs;
+    float* const* const outputs = processInfo.outputs;
+    const uint32_t frameCount = processInfo.numFramesToProcess;
+    RoutedMoves& moves = routedMoves;
+    moves.channelIOConfig = processInfo.channelIOConfig;
+    moves.numInputs = numInputs;
+    moves.numOutputs = numOutputs;
+    moves.frameCount = frameCount;
+    std::copy(inputs, inputs + numInputs, moves.inputs);
+    std::copy(outputs, outputs + numOutputs, moves.outputs);
+    moves.routedFrames = 0;
+    moves.count = 0;
+    moves.inFrameOrder = false;
+
+    FrameRouting routing;
+    if (!frameRouter(*this, frameOf(processInfo), routing))
+        return;
+
+    // One move per output buffer the host passed.
+    for (uint32_t c = 0; c < numOutputs; ++c)
     {
         if (!outputs[c])
             continue;
         const int16_t source = routing.sourceOfOutput[c];
-        targets[routed] = outputs[c];
+        moves.targets[moves.count] = outputs[c];
         // An input channel the block does not carry (or a null one) reads as 0.0.
-        sources[routed] = source >= 0 && static_cast<uint32_t>(source) < frame.numAudioInChannels
-                              ? inputs[source]
-                              : nullptr;
-        ++routed;
+        moves.sources[moves.count] = source >= 0 && static_cast<uint32_t>(source) < numInputs ? inputs[source] : nullptr;
+        ++moves.count;
     }
 
-    // With no output overlapping an input (an output that is its own source changes nothing),
-    // the last input frame reads the same after the moves, and the frame arrays can be left as
-    // the last frame leaves them. Otherwise the last frame goes through the core.
-    bool inputsUntouched = true;
-    for (uint32_t k = 0; k < routed && inputsUntouched; ++k)
+    // Whole channels can be moved when no target overlaps an input or another target; a target
+    // that is its own source (in place) changes nothing.
+    bool overwritesInput = false;
+    bool targetsOverlap = false;
+    for (uint32_t k = 0; k < moves.count; ++k)
     {
-        if (targets[k] == sources[k])
+        float* const target = moves.targets[k];
+        if (target == moves.sources[k])
             continue;
-        for (uint32_t c = 0; c < frame.numAudioInChannels && inputsUntouched; ++c)
-            inputsUntouched = !inputs[c] || !rangesOverlap(targets[k], inputs[c], frameCount);
-        for (uint32_t c = 0; c < frame.numAuxAudioInChannels && inputsUntouched; ++c)
-            inputsUntouched = !auxInputs[c] || !rangesOverlap(targets[k], auxInputs[c], frameCount);
+        for (uint32_t c = 0; c < numInputs; ++c)
+            overwritesInput |= inputs[c] && rangesOverlap(target, inputs[c], frameCount);
+        for (uint32_t j = k + 1; j < moves.count; ++j)
+        {
+            if (moves.targets[j] != moves.sources[j] && moves.targets[j] != target)
+                targetsOverlap |= rangesOverlap(target, moves.targets[j], frameCount);
+        }
     }
-    const uint32_t count = inputsUntouched ? frameCount : frameCount - 1;
-    if (count == 0)
+    moves.inFrameOrder = overwritesInput || targetsOverlap;
+    // Moves that overwrite inputs leave the last frame to the core, as they always have: the MIDI
+    // queue is then asked for that frame even when it holds no events.
+    moves.routedFrames = overwritesInput ? frameCount - 1 : frameCount;
+}
+
+uint32_t PluginBase::runRoutedFrames(const ProcessBufferInfo& processInfo, double timeStep)
+{
+    if (processInfo.numFramesToProcess == 0 || !frameRouter || !skipFrameParameterWork ||
+        channelsToProcess(processInfo.auxOutputs, processInfo.numAuxAudioOutChannels) != 0)
+        return 0;
+    const uint32_t numInputs = channelsToProcess(processInfo.inputs, processInfo.numAudioInChannels);
+    const uint32_t numOutputs = channelsToProcess(processInfo.outputs, processInfo.numAudioOutChannels);
+    if (!routedMovesFit(processInfo, numInputs, numOutputs))
+        deriveRoutedMoves(processInfo, numInputs, numOutputs);
+    const RoutedMoves& moves = routedMoves;
+    const uint32_t routedFrames = moves.routedFrames;
+    if (routedFrames == 0)
         return 0;
 
     // The router vouches that the events change nothing the routing depends on, so they may be
     // delivered ahead of the samples, in frame and list order.
-    if (IMidiEventQueue* midiEvents = frame.midiEventQueue)
+    if (IMidiEventQueue* midiEvents = processInfo.midiEventQueue)
     {
         if (midiEvents->getEventCount() > 0)
         {
-            for (uint32_t i = 0; i < count; ++i)
+            for (uint32_t i = 0; i < routedFrames; ++i)
                 midiEvents->fireMidiEvents(i);
         }
     }
 
-    moveRoutedSamples(targets, sources, routed, count);
+    if (moves.inFrameOrder)
+        moveFrames(moves.targets, moves.sources, moves.count, routedFrames);
+    else
+        moveChannels(moves.targets, moves.sources, moves.count, routedFrames);
 
-    if (HostInfo* hostInfo = frame.hostInfo)
+    if (HostInfo* hostInfo = processInfo.hostInfo)
     {
-        hostInfo->absoluteSampleIndex += count;
-        hostInfo->absoluteTimeInSeconds = advancedTime(hostInfo->absoluteTimeInSeconds, timeStep, count);
+        hostInfo->absoluteSampleIndex += routedFrames;
+        hostInfo->absoluteTimeInSeconds = advancedTime(timeBinade, hostInfo->absoluteTimeInSeconds, timeStep, routedFrames);
     }
-
-    if (count == frameCount)
-    {
-        // The frame arrays as the last frame leaves them.
-        const uint32_t last = frameCount - 1;
-        frame.currentFrame = last;
-        for (uint32_t c = 0; c < frame.numAudioInChannels; ++c)
-        {
-            if (inputs[c])
-                inputFrame[c] = inputs[c][last];
-        }
-        for (uint32_t c = 0; c < frame.numAuxAudioInChannels; ++c)
-        {
-            if (auxInputs[c])
-                auxInputFrame[c] = auxInputs[c][last];
-        }
-        for (uint32_t c = 0; c < outputFrameExtent; ++c)
-        {
-            const int16_t source = routing.sourceOfOutput[c];
-            if (source >= 0)
-                outputFrame[c] = inputFrame[source];
-        }
-    }
-    return count;
+    return routedFrames;
 }
 
-void PluginBase::syncInBoundVariables()
+// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
+// advance does, but a binade at a time where the step adds whole units: every addition in the
+// binade then adds the number of units the first one added in the thread's rounding mode. Other
+// additions go one by one.
+double PluginBase::advancedTime(BinadeStep& binade, double time, double step, uint32_t frames)
 {
-    ParameterUpdateInfo info;
-    info.boundVariableRefreshed = true;
-    info.isBlockStartUpdate = true;
-
-    for (uint32_t i = 0; i < numPluginParameters; ++i)
+    constexpr uint64_t kMantissa = (uint64_t(1) << 52) - 1;
+    const uint64_t stepBits = bitsOf(step);
+    while (frames > 0)
     {
-        PluginParameter* parameter = pluginParameterArray[i];
-        if (parameter && parameter->updateInBoundVariable())
-            postUpdatePluginParameter(parameter->getControlID(), parameter->getControlValue(), info);
+        const double next = time + step;
+        --frames;
+        const uint64_t timeBits = bitsOf(time);
+        const uint64_t nextBits = bitsOf(next);
+        // Sign and exponent: the binade.
+        const uint64_t exponent = timeBits >> 52;
+        if (frames > 0 && exponent == nextBits >> 52)
+        {
+            if (binade.stepBits != stepBits || binade.exponent != exponent)
+                binade = {stepBits, exponent, stepAddsWholeUnits(stepBits, timeBits)};
+            if (binade.wholeUnits)
+            {
+                const uint64_t units = nextBits - timeBits;
+                if (units == 0)
+                    return next; // every further addition rounds back to the same sum
+                // The further additions that keep the sum inside the binade.
+                const uint64_t steps = std::min<uint64_t>(frames, (kMantissa - (nextBits & kMantissa)) / units);
+                time = doubleOf(nextBits + steps * units);
+                frames -= static_cast<uint32_t>(steps);
+                continue;
+            }
+        }
+        time = next;
     }
+    return time;
 }
 
 void PluginBase::doSampleAccurateParameterUpdates()

@@ -66,6 +66,13 @@ public:
     // [any thread] First parameter of the kind from position index on; index becomes its position
     // plus 1, or -1 with a null answer when none is left.
     PluginParameter* getNextParameterOfType(int& index, controlVariableType type) const;
+    // [any thread] The meter parameters (kind kMeter) in parameter order, as the last
+    // initPluginParameterArray found them, and their number.
+    PluginParameter* const* getMeterParameters() const { return meterPluginParameters.get(); }
+    uint32_t getMeterParameterCount() const { return numMeterPluginParameters; }
+    // [any thread] Whether the plain arrays hold every parameter: none was added since the last
+    // initPluginParameterArray.
+    bool parameterArraysAreCurrent() const { return numPluginParameters == pluginParameters.size(); }
 
     // [any thread] Actual values by control ID; 0 when there is no such parameter. Integer answers
     // convert as bound variables do (toBoundInt, toBoundUInt): truncated toward zero, -1 answers
@@ -150,28 +157,29 @@ public:
 
 protected:
     // Where each output channel of a frame takes its sample from: an input channel (an index into
-    // the input frame) or kSilentOutput (the channel is not written, so it stays 0.0).
+    // the input frame) or kSilentOutput (the core writes 0.0 there, or nothing).
     static constexpr int16_t kSilentOutput = -1;
     struct FrameRouting
     {
         int16_t sourceOfOutput[kMaxFrameChannels];
-        // How many leading elements of the output frame the core's frame may write; the core
-        // writes no other frame element anywhere (the kernel's gathers fill the input frames).
-        uint32_t outputFrameExtent = kMaxFrameChannels;
     };
     // A core whose processAudioFrame, in frames without parameter work (no smoothing, no update
     // queue), fires the frame's MIDI events and then only routes input samples to output
-    // channels, with events that change nothing the routing depends on, may describe that
-    // routing. The frame loop then moves those frames' samples itself, with the results of
-    // calling processAudioFrame frame by frame. The router fills sourceOfOutput for the frame's
-    // output channels and the output-frame elements below outputFrameExtent (which a source
-    // names an input-frame element for when the core writes that element from it, 0.0 included
-    // as kSilentOutput), and answers true; or it answers false when it does not describe the
-    // core's frame for this block (the block then runs frame by frame). [audio thread, once per
-    // block]
+    // channels, with events that change nothing the routing depends on and no other state that
+    // outlives the frame, may describe that routing. The frame loop then moves those frames'
+    // samples itself, with the results of calling processAudioFrame frame by frame. The router
+    // fills sourceOfOutput for the frame's output channels and answers true; or it answers false
+    // when it does not describe the core's frame (the blocks then run frame by frame). Its answer
+    // may depend only on what the core fixed at construction and on the frame's main channel
+    // formats and counts: the frame loop keeps it for the blocks that follow with the same ones.
+    // [audio thread, in a block whose layout differs from the block before]
     using FrameRouter = bool (*)(const PluginBase& core, const ProcessFrameInfo& frame, FrameRouting& routing);
     // [main thread, construction]
-    void setFrameRouter(FrameRouter router) { frameRouter = router; }
+    void setFrameRouter(FrameRouter router)
+    {
+        frameRouter = router;
+        routedMoves.frameCount = 0;
+    }
 
     PluginDescriptor pluginDescriptor;
     APISpecificInfo apiSpecificInfo;
@@ -197,23 +205,73 @@ protected:
 
 private:
     // The leading frames of the block by the core's routing, MIDI first: all of them, or all but
-    // the last when outputs overlap inputs (the last then goes through the core); 0 when this
+    // the last when the moves overwrite inputs (the last then goes through the core); 0 when this
     // block's frames need the core's calls.
-    uint32_t runRoutedFrames(ProcessFrameInfo& frame, float* const* inputs, float* const* outputs,
-                             float* const* auxInputs, uint32_t frameCount, double timeStep,
-                             uint32_t& outputFrameExtent);
+    uint32_t runRoutedFrames(const ProcessBufferInfo& processInfo, double timeStep);
+    // The frames from firstFrame on, one processAudioFrame call each.
+    void runCoreFrames(const ProcessBufferInfo& processInfo, uint32_t firstFrame, double timeStep);
+    // The frame description the core's calls get for a block: the frame arrays, the block's
+    // formats, host information and MIDI queue, and the channel counts the frame processes.
+    ProcessFrameInfo frameOf(const ProcessBufferInfo& processInfo);
     // No parameter takes a smoothing step or an update-queue value in any frame of the block.
     bool framesHaveNoParameterWork() const;
 
+    // The sample moves of routed frames as derived for one block layout (main channel formats and
+    // counts, buffers, frame count), kept for the blocks that follow with the same layout.
+    struct RoutedMoves
+    {
+        // The layout; a frame count of 0 stands for none yet.
+        ChannelIOConfig channelIOConfig;
+        uint32_t numInputs = 0;
+        uint32_t numOutputs = 0;
+        uint32_t frameCount = 0;
+        float* inputs[kMaxFrameChannels];
+        float* outputs[kMaxFrameChannels];
+        // What such a block does: how many leading frames it routes (0: none, the core runs them
+        // all), one move per output buffer, and whether the moves must go frame by frame because
+        // buffers overlap.
+        uint32_t routedFrames = 0;
+        uint32_t count = 0;
+        bool inFrameOrder = false;
+        float* targets[kMaxFrameChannels];
+        const float* sources[kMaxFrameChannels];
+    };
+    bool routedMovesFit(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs) const;
+    void deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs);
+
+    // Whether a step adds whole units in a binade (the sign and exponent bits of the time), for
+    // the step and binade of the last routed block's host time advance.
+    struct BinadeStep
+    {
+        uint64_t stepBits = 0;
+        uint64_t exponent = 0;
+        bool wholeUnits = false;
+    };
+    static double advancedTime(BinadeStep& binade, double time, double step, uint32_t frames);
+
     FrameRouter frameRouter = nullptr;
+    RoutedMoves routedMoves;
+    BinadeStep timeBinade;
     // Set while a block runs whose frames have no parameter work; spares the per-frame pass.
     bool skipFrameParameterWork = false;
-    // How many leading elements of each frame array may be other than 0.0: what the next block
-    // start has to clear. All of them unless a routed block told what its core writes.
-    uint32_t dirtyInputFrame = kMaxFrameChannels;
-    uint32_t dirtyOutputFrame = kMaxFrameChannels;
-    uint32_t dirtyAuxInputFrame = kMaxFrameChannels;
-    uint32_t dirtyAuxOutputFrame = kMaxFrameChannels;
+    // Whether the frame arrays may hold anything but 0.0: only routed blocks leave them alone,
+    // and a derived core may write them at any time, so they start out dirty.
+    bool frameArraysDirty = true;
 
     static void appendCombination(ChannelIOConfig*& combinations, uint32_t& count, ChannelIOConfig ioConfig);
 };
+
+// Inline: a core calls it from its block hook, and it is the whole of the block-start work.
+inline void PluginBase::syncInBoundVariables()
+{
+    ParameterUpdateInfo info;
+    info.boundVariableRefreshed = true;
+    info.isBlockStartUpdate = true;
+
+    for (uint32_t i = 0; i < numPluginParameters; ++i)
+    {
+        PluginParameter* parameter = pluginParameterArray[i];
+        if (parameter && parameter->updateInBoundVariable())
+            postUpdatePluginParameter(parameter->getControlID(), parameter->getControlValue(), info);
+    }
+}

@@ -159,32 +159,31 @@ bool PluginCore::routeFrame(const PluginBase& core, const ProcessFrameInfo& fram
         return false;
     const PluginCore& self = static_cast<const PluginCore&>(core);
 
+    // processAudioFrame writes output samples 0 and 1 at most, and its MIDI handler does nothing,
+    // so early delivery changes nothing.
+    int16_t first = kSilentOutput;
+    int16_t second = kSilentOutput;
+    if (self.pluginDescriptor.pluginTypeCode != kInstrumentPlugin)
+    {
+        const uint32_t inputFormat = frame.channelIOConfig.inputChannelFormat;
+        const uint32_t outputFormat = frame.channelIOConfig.outputChannelFormat;
+        if (inputFormat == kChannelFormatMono && outputFormat == kChannelFormatMono)
+            first = 0;
+        else if (inputFormat == kChannelFormatMono && outputFormat == kChannelFormatStereo)
+            first = second = 0;
+        else if (inputFormat == kChannelFormatStereo && outputFormat == kChannelFormatStereo)
+        {
+            first = 0;
+            second = 1;
+        }
+    }
     const uint32_t outputs = frame.numAudioOutChannels;
+    if (outputs > 0)
+        routing.sourceOfOutput[0] = first;
+    if (outputs > 1)
+        routing.sourceOfOutput[1] = second;
     for (uint32_t c = 2; c < outputs; ++c)
         routing.sourceOfOutput[c] = kSilentOutput;
-    // processAudioFrame writes output samples 0 and 1 at most.
-    routing.outputFrameExtent = 2;
-    int16_t sources[2] = {kSilentOutput, kSilentOutput};
-    // Its MIDI handler does nothing, so early delivery changes nothing.
-    if (self.pluginDescriptor.pluginTypeCode == kInstrumentPlugin)
-    {
-        routing.sourceOfOutput[0] = routing.sourceOfOutput[1] = kSilentOutput;
-        return true;
-    }
-
-    const uint32_t inputFormat = frame.channelIOConfig.inputChannelFormat;
-    const uint32_t outputFormat = frame.channelIOConfig.outputChannelFormat;
-    if (inputFormat == kChannelFormatMono && outputFormat == kChannelFormatMono)
-        sources[0] = 0;
-    else if (inputFormat == kChannelFormatMono && outputFormat == kChannelFormatStereo)
-        sources[0] = sources[1] = 0;
-    else if (inputFormat == kChannelFormatStereo && outputFormat == kChannelFormatStereo)
-    {
-        sources[0] = 0;
-        sources[1] = 1;
-    }
-    routing.sourceOfOutput[0] = sources[0];
-    routing.sourceOfOutput[1] = sources[1];
     return true;
 }
 

@@ -423,6 +423,16 @@ void PluginParameter::setBoundVariable(void* boundVariable, boundVariableType da
         case kBoundUInt: boundVariableUInt32 = static_cast<uint32_t*>(boundVariable); break;
         default: break;
     }
+    if (boundVariableUInt32)
+        servedBoundSlot = BoundSlot::kUInt;
+    else if (boundVariableInt32)
+        servedBoundSlot = BoundSlot::kInt;
+    else if (boundVariableFloat)
+        servedBoundSlot = BoundSlot::kFloat;
+    else if (boundVariableDouble)
+        servedBoundSlot = BoundSlot::kDouble;
+    else
+        servedBoundSlot = BoundSlot::kNone;
     updateInBoundVariable();
 }
 

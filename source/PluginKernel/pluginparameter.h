@@ -342,6 +342,17 @@ private:
     int32_t* boundVariableInt32 = nullptr;
     float* boundVariableFloat = nullptr;
     double* boundVariableDouble = nullptr;
+    // The slot the two update operations serve: the first bound one in the order unsigned,
+    // signed, float, double; kept by setBoundVariable, so a block's pass tests one field.
+    enum class BoundSlot : uint8_t
+    {
+        kNone,
+        kUInt,
+        kInt,
+        kFloat,
+        kDouble
+    };
+    BoundSlot servedBoundSlot = BoundSlot::kNone;
     std::map<uint32_t, std::unique_ptr<AuxParameterAttribute>> auxAttributeMap;
 
     static_assert(std::atomic<float>::is_always_lock_free, "parameter values must be lock-free");
@@ -366,16 +377,16 @@ inline bool PluginParameter::smoothParameterValue()
 
 inline bool PluginParameter::updateInBoundVariable()
 {
-    const double value = getControlValue();
-    if (boundVariableUInt32)
-        *boundVariableUInt32 = toBoundUInt(value);
-    else if (boundVariableInt32)
-        *boundVariableInt32 = toBoundInt(value);
-    else if (boundVariableFloat)
-        *boundVariableFloat = static_cast<float>(value);
-    else if (boundVariableDouble)
-        *boundVariableDouble = value;
-    else
+    if (servedBoundSlot == BoundSlot::kNone)
         return false;
+    const double value = getControlValue();
+    if (servedBoundSlot == BoundSlot::kInt)
+        *boundVariableInt32 = toBoundInt(value);
+    else if (servedBoundSlot == BoundSlot::kUInt)
+        *boundVariableUInt32 = toBoundUInt(value);
+    else if (servedBoundSlot == BoundSlot::kFloat)
+        *boundVariableFloat = static_cast<float>(value);
+    else
+        *boundVariableDouble = value;
     return true;
 }

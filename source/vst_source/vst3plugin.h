@@ -240,6 +240,8 @@ private:
         uint32_t outputChannels = 0;
         uint32_t inputFormat = 0;
         uint32_t outputFormat = 0;
+        // The core's format for no channels: the auxiliary formats of a block without side chain.
+        uint32_t noChannelsFormat = 0;
     };
 
     // --- the steps of process [audio thread]
@@ -252,6 +254,13 @@ private:
     void updateHostInfo(ProcessData& data, HostInfo& hostInfo);
     // One point per meter parameter, at offsets 0, 1, ...; the value 0.0 with forceOff.
     void updateMeters(ProcessData& data, bool forceOff);
+    // The meters of the kernel's meter array, or of its whole parameter list.
+    static void reportMeters(IParameterChanges& outputChanges, PluginParameter* const* meters, uint32_t count,
+                             bool forceOff);
+    void reportMetersOneByOne(IParameterChanges& outputChanges, bool forceOff);
+    // One point for one meter at the next sample offset; pointsAdded counts the points added.
+    static void reportMeter(IParameterChanges& outputChanges, const PluginParameter& meter, bool forceOff,
+                            int32& pointsAdded);
     const MainBusLayout& mainBusLayout();
     VSTParamUpdateQueue* updateQueueOf(const PluginParameter* parameter) const;
     void resetCore(const ProcessSetup& setup);

@@ -110,17 +110,12 @@ uint32_t magnitudeBits(const float* sample)
     return word & 0x7FFFFFFFu;
 }
 
-// Every sample exactly 0 (either sign). Sound usually shows in the first sample; otherwise the
-// samples are tested in chunks, each a simple loop the compiler vectorises, so that sound later
-// in the block still ends the test early.
-bool isSilent(const float* samples, uint32_t frames)
+// Every sample after the first exactly 0 (either sign), tested in chunks, each a simple loop the
+// compiler vectorises, so that sound late in the block still ends the test early.
+bool restIsSilent(const float* samples, uint32_t frames)
 {
-    if (frames == 0)
-        return true;
-    if (magnitudeBits(samples) != 0)
-        return false;
     constexpr uint32_t kChunk = 64;
-    for (uint32_t start = 0; start < frames; start += kChunk)
+    for (uint32_t start = 1; start < frames; start += kChunk)
     {
         const uint32_t end = std::min(frames, start + kChunk);
         uint32_t bits = 0;
@@ -137,19 +132,18 @@ bool isSilent(const float* samples, uint32_t frames)
 }
 
 // The host may have set the output flags from the inputs (or left last block's): they must say
-// what the buffers now hold, so a host never skips a channel that carries sound.
+// what the buffers now hold, so a host never skips a channel that carries sound. A channel is
+// silent when every sample is exactly 0 (either sign); sound usually shows in the first sample.
+// The bus has channel buffers and frames is at least one.
 void markSilentOutputChannels(AudioBusBuffers& bus, uint32_t frames)
 {
     uint64 flags = 0;
-    if (bus.channelBuffers32)
+    const int32 channels = std::min<int32>(bus.numChannels, 64);
+    for (int32 c = 0; c < channels; ++c)
     {
-        const int32 channels = std::min<int32>(bus.numChannels, 64);
-        for (int32 c = 0; c < channels; ++c)
-        {
-            const float* samples = bus.channelBuffers32[c];
-            if (samples && isSilent(samples, frames))
-                flags |= uint64(1) << c;
-        }
+        const float* samples = bus.channelBuffers32[c];
+        if (samples && magnitudeBits(samples) == 0 && restIsSilent(samples, frames))
+            flags |= uint64(1) << c;
     }
     bus.silenceFlags = flags;
 }
@@ -256,6 +250,7 @@ const VST3Plugin::MainBusLayout& VST3Plugin::mainBusLayout()
         busLayout.outputChannels = channelCount(output);
         busLayout.inputFormat = getChannelFormatForSpkrArrangement(input);
         busLayout.outputFormat = getChannelFormatForSpkrArrangement(output);
+        busLayout.noChannelsFormat = pluginCore->getDefaultChannelIOConfigForChannelCount(0);
     }
     return busLayout;
 }
@@ -274,15 +269,17 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 
     // Blocks that carry no 32-bit audio for the core's type are accepted and left untouched.
     const bool needsInput = PluginCore::getPluginType() != kInstrumentPlugin;
-    const HostBusChannels input = hostBusChannels(data.inputs, data.numInputs, 0);
     const HostBusChannels output = hostBusChannels(data.outputs, data.numOutputs, 0);
-    const bool hasAudio = data.symbolicSampleSize == kSample32 && data.numSamples > 0 &&
-                          output.count > 0 && (!needsInput || input.count > 0);
-    const bool bypassed = bypass.load(std::memory_order_relaxed);
-    if (!hasAudio || bypassed)
+    const HostBusChannels input = hostBusChannels(data.inputs, data.numInputs, 0);
+    if (data.symbolicSampleSize != kSample32 || data.numSamples <= 0 || output.count == 0 ||
+        (needsInput && input.count == 0))
+    {
         settleUpdateQueues(data);
-    if (!hasAudio)
         return kResultOk;
+    }
+    const bool bypassed = bypass.load(std::memory_order_relaxed);
+    if (bypassed)
+        settleUpdateQueues(data);
 
     const uint32_t frames = static_cast<uint32_t>(data.numSamples);
     const MainBusLayout& layout = mainBusLayout();
@@ -299,36 +296,36 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     {
         copyChannelsFrameByFrame(info.inputs, info.outputs,
                                  std::min(info.numAudioInChannels, info.numAudioOutChannels), frames);
-        markSilentOutputChannels(data.outputs[0], frames);
-        updateMeters(data, true);
-        return kResultOk;
     }
-
-    if (sidechain && audioInputs.size() > 1 && audioInputs[1] && audioInputs[1]->isActive())
+    else
     {
-        const HostBusChannels aux = hostBusChannels(data.inputs, data.numInputs, 1);
-        info.auxInputs = aux.channels;
-        info.numAuxAudioInChannels = aux.count;
+        info.auxChannelIOConfig = ChannelIOConfig(layout.noChannelsFormat, layout.noChannelsFormat);
+        if (sidechain && audioInputs.size() > 1 && audioInputs[1] && audioInputs[1]->isActive())
+        {
+            const HostBusChannels aux = hostBusChannels(data.inputs, data.numInputs, 1);
+            info.auxInputs = aux.channels;
+            info.numAuxAudioInChannels = aux.count;
+            info.auxChannelIOConfig.inputChannelFormat =
+                pluginCore->getDefaultChannelIOConfigForChannelCount(aux.count);
+        }
+        info.numFramesToProcess = frames;
+
+        if (midiEventQueue)
+        {
+            midiEventQueue->setEventList(data.inputEvents);
+            info.midiEventQueue = midiEventQueue;
+        }
+
+        HostInfo hostInfo;
+        updateHostInfo(data, hostInfo);
+        info.hostInfo = &hostInfo;
+
+        pluginCore->processAudioBuffers(info);
     }
-    info.numFramesToProcess = frames;
-    info.auxChannelIOConfig =
-        ChannelIOConfig(pluginCore->getDefaultChannelIOConfigForChannelCount(info.numAuxAudioInChannels),
-                        pluginCore->getDefaultChannelIOConfigForChannelCount(0));
-
-    if (midiEventQueue)
-    {
-        midiEventQueue->setEventList(data.inputEvents);
-        info.midiEventQueue = midiEventQueue;
-    }
-
-    HostInfo hostInfo;
-    updateHostInfo(data, hostInfo);
-    info.hostInfo = &hostInfo;
-
-    pluginCore->processAudioBuffers(info);
 
     markSilentOutputChannels(data.outputs[0], frames);
-    updateMeters(data, false);
+    // Bypassed, the meters are reported as 0.
+    updateMeters(data, bypassed);
     return kResultOk;
 }
 
@@ -454,21 +451,45 @@ void VST3Plugin::updateMeters(ProcessData& data, bool forceOff)
     IParameterChanges* outputChanges = data.outputParameterChanges;
     if (!pluginCore || !outputChanges)
         return;
+    // The kernel's meter array holds the meters in parameter order unless a parameter was added
+    // after it was built; then they are looked for one by one.
+    if (!pluginCore->parameterArraysAreCurrent())
+    {
+        reportMetersOneByOne(*outputChanges, forceOff);
+        return;
+    }
+    if (const uint32_t count = pluginCore->getMeterParameterCount())
+        reportMeters(*outputChanges, pluginCore->getMeterParameters(), count, forceOff);
+}
+
+void VST3Plugin::reportMeters(IParameterChanges& outputChanges, PluginParameter* const* meters, uint32_t count,
+                              bool forceOff)
+{
+    int32 pointsAdded = 0;
+    for (uint32_t i = 0; i < count; ++i)
+        reportMeter(outputChanges, *meters[i], forceOff, pointsAdded);
+}
+
+void VST3Plugin::reportMetersOneByOne(IParameterChanges& outputChanges, bool forceOff)
+{
     int32 pointsAdded = 0;
     int position = 0;
-    while (PluginParameter* meter = pluginCore->getNextParameterOfType(position, kMeter))
-    {
-        int32 queueIndex = 0;
-        IParamValueQueue* queue =
-            outputChanges->addParameterData(static_cast<ParamID>(meter->getControlID()), queueIndex);
-        if (!queue)
-            continue;
-        // Meters run from 0 to 1: the actual value is already normalized.
-        const ParamValue value = forceOff ? 0.0 : meter->getControlValue();
-        int32 pointIndex = 0;
-        if (queue->addPoint(pointsAdded, value, pointIndex) == kResultOk)
-            ++pointsAdded;
-    }
+    while (const PluginParameter* meter = pluginCore->getNextParameterOfType(position, kMeter))
+        reportMeter(outputChanges, *meter, forceOff, pointsAdded);
+}
+
+void VST3Plugin::reportMeter(IParameterChanges& outputChanges, const PluginParameter& meter, bool forceOff,
+                             int32& pointsAdded)
+{
+    int32 queueIndex = 0;
+    IParamValueQueue* queue = outputChanges.addParameterData(static_cast<ParamID>(meter.getControlID()), queueIndex);
+    if (!queue)
+        return;
+    // Meters run from 0 to 1: the actual value is already normalized.
+    const ParamValue value = forceOff ? 0.0 : meter.getControlValue();
+    int32 pointIndex = 0;
+    if (queue->addPoint(pointsAdded, value, pointIndex) == kResultOk)
+        ++pointsAdded;
 }
 
 } // namespace Morvel

@@ -63,8 +63,10 @@ void VSTMIDIEventQueue::setEventList(IEventList* eventList)
     events = eventList;
     readPosition = 0;
     hasPendingEvent = false;
+    const int32 count = events ? events->getEventCount() : 0;
+    eventCount = count > 0 ? static_cast<uint32_t>(count) : 0;
     // An empty list is not asked for its first event.
-    if (events && events->getEventCount() > 0)
+    if (eventCount > 0)
         readPendingEvent();
 }
 
@@ -75,10 +77,7 @@ void VSTMIDIEventQueue::readPendingEvent()
 
 uint32_t VSTMIDIEventQueue::getEventCount()
 {
-    if (!events)
-        return 0;
-    const int32 count = events->getEventCount();
-    return count > 0 ? static_cast<uint32_t>(count) : 0;
+    return eventCount;
 }
 
 bool VSTMIDIEventQueue::fireMidiEvents(unsigned int sampleOffset)

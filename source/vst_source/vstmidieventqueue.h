@@ -7,8 +7,8 @@
 // The queue relies on the host's list being ordered by sample offset, as VST 3 event lists are:
 // an event whose offset is never asked for stays at the read position and holds back the rest of
 // its block. It also relies on the list staying as it is during the block (the host's input list
-// does): the event at the read position is read from the list once and kept, so a frame without
-// a due event costs one comparison and no call into the host.
+// does): the count and the event at the read position are read from the list once and kept, so a
+// frame without a due event costs one comparison and no call into the host.
 //
 // Thread contract: setEventList, getEventCount and fireMidiEvents run on the audio thread inside
 // one process call; they take no lock and allocate nothing. Construction and destruction on the
@@ -41,7 +41,7 @@ public:
     // again at the list's first event.
     void setEventList(IEventList* eventList);
 
-    // The list's event count; 0 without a list.
+    // The list's event count as setEventList found it; 0 without a list.
     uint32_t getEventCount() override;
 
     // Delivers, in list order, every event at the read position whose offset is sampleOffset.
@@ -55,6 +55,7 @@ private:
 
     PluginCore* core;
     IEventList* events = nullptr;
+    uint32_t eventCount = 0;
     uint32_t readPosition = 0;
     bool hasPendingEvent = false;
     Event pendingEvent {};

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -170,6 +171,185 @@ TEST(RoutedFrames, LeaveNoFrameValueOfAnEarlierBlockBehind)
     }
 }
 
+// Channels that stay where they are from block to block, as a host's buffers do: input c at
+// c * stride, outputs at a given distance from their inputs.
+struct FixedChannels
+{
+    static constexpr size_t kStride = 4096;
+
+    FixedChannels() : arena(4 * kStride) {}
+
+    void refill(uint32_t seed)
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+        for (float& value : arena)
+            value = sample(random);
+    }
+
+    // outputDistance: how far past its input each output starts (0: in place).
+    ProcessBufferInfo block(const Layout& layout, uint32_t frames, size_t outputDistance)
+    {
+        for (uint32_t c = 0; c < 2; ++c)
+        {
+            inputs[c] = arena.data() + c * kStride;
+            outputs[c] = inputs[c] + outputDistance;
+        }
+        ProcessBufferInfo info;
+        info.inputs = inputs;
+        info.outputs = outputs;
+        info.numAudioInChannels = layout.inputs;
+        info.numAudioOutChannels = layout.outputs;
+        info.numFramesToProcess = frames;
+        info.channelIOConfig = ChannelIOConfig(layout.inputFormat, layout.outputFormat);
+        return info;
+    }
+
+    std::vector<float> arena;
+    float* inputs[2] = {};
+    float* outputs[2] = {};
+};
+
+TEST(RoutedFrames, FollowEveryChangeOfTheBlockLayoutOverTheSameBuffers)
+{
+    // One core over buffers that keep their places while what overlaps and what is routed
+    // changes from block to block: every block's samples as frame by frame.
+    struct Step
+    {
+        Layout layout;
+        uint32_t frames;
+        size_t outputDistance;
+    };
+    const Layout stereo {kChannelFormatStereo, kChannelFormatStereo, 2, 2};
+    const Layout monoToStereo {kChannelFormatMono, kChannelFormatStereo, 1, 2};
+    const size_t apart = 2 * FixedChannels::kStride;
+    const Step steps[] = {
+        {stereo, 8, 16},        // outputs past the inputs' samples
+        {stereo, 8, apart},     // other outputs
+        {stereo, 8, 16},        //
+        {stereo, 32, 16},       // the same buffers, now overlapping the inputs
+        {stereo, 8, 16},        //
+        {monoToStereo, 8, 16},  // another routing over the same buffers
+        {stereo, 8, 0},         // in place
+        {stereo, 64, apart},    // separate
+        {stereo, 64, apart},    //
+        {{kChannelFormatStereo, kChannelFormatStereo, 1, 2}, 64, apart}, // a channel fewer
+        {stereo, 8, 16},
+    };
+    PluginCore routed;
+    FrameByFrameCore frameByFrame;
+    FixedChannels routedChannels;
+    FixedChannels expectedChannels;
+    uint32_t seed = 800;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(describe(step.layout, Aliasing::kSeparate, step.frames) + ", distance " +
+                     std::to_string(step.outputDistance));
+        routedChannels.refill(seed);
+        expectedChannels.refill(seed);
+        ++seed;
+        ProcessBufferInfo routedInfo = routedChannels.block(step.layout, step.frames, step.outputDistance);
+        ProcessBufferInfo expectedInfo = expectedChannels.block(step.layout, step.frames, step.outputDistance);
+        routed.processAudioBuffers(routedInfo);
+        frameByFrame.processAudioBuffers(expectedInfo);
+        ASSERT_EQ(routedChannels.arena, expectedChannels.arena);
+    }
+}
+
+TEST(RoutedFrames, ClearTheFrameArraysAfterACoreFrameThoughRoutedBlocksFollow)
+{
+    // A block whose last frame goes through the core fills the second input element; a routed
+    // block follows; then a block with one input channel whose last frame goes through the core
+    // again must read 0.0 for the second input.
+    struct Step
+    {
+        Layout layout;
+        size_t outputDistance;
+    };
+    const Step steps[] = {
+        {{kChannelFormatStereo, kChannelFormatStereo, 2, 2}, 1},
+        {{kChannelFormatStereo, kChannelFormatStereo, 1, 2}, 2 * FixedChannels::kStride},
+        {{kChannelFormatStereo, kChannelFormatStereo, 1, 2}, 1},
+        {{kChannelFormatStereo, kChannelFormatStereo, 1, 2}, 1},
+    };
+    PluginCore routed;
+    FrameByFrameCore frameByFrame;
+    FixedChannels routedChannels;
+    FixedChannels expectedChannels;
+    uint32_t seed = 900;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(describe(step.layout, Aliasing::kShifted, 16));
+        routedChannels.refill(seed);
+        expectedChannels.refill(seed);
+        ++seed;
+        ProcessBufferInfo routedInfo = routedChannels.block(step.layout, 16, step.outputDistance);
+        ProcessBufferInfo expectedInfo = expectedChannels.block(step.layout, 16, step.outputDistance);
+        routed.processAudioBuffers(routedInfo);
+        frameByFrame.processAudioBuffers(expectedInfo);
+        ASSERT_EQ(routedChannels.arena, expectedChannels.arena);
+    }
+}
+
+// The product's core with a routing of its own that can be exchanged: output 0 takes input 0 or
+// input 1, the other outputs stay silent.
+class ExchangedRoutingCore : public PluginCore
+{
+public:
+    ExchangedRoutingCore() { setFrameRouter(&fromFirstInput); }
+
+    void takeTheSecondInput()
+    {
+        secondInput = true;
+        setFrameRouter(&fromSecondInput);
+    }
+
+    bool processAudioFrame(ProcessFrameInfo& frame) override
+    {
+        frame.audioOutputFrame[0] = frame.audioInputFrame[secondInput ? 1 : 0];
+        return true;
+    }
+
+private:
+    static bool route(const ProcessFrameInfo& frame, FrameRouting& routing, int16_t source)
+    {
+        for (uint32_t c = 0; c < frame.numAudioOutChannels; ++c)
+            routing.sourceOfOutput[c] = c == 0 ? source : kSilentOutput;
+        return true;
+    }
+    static bool fromFirstInput(const PluginBase&, const ProcessFrameInfo& frame, FrameRouting& routing)
+    {
+        return route(frame, routing, 0);
+    }
+    static bool fromSecondInput(const PluginBase&, const ProcessFrameInfo& frame, FrameRouting& routing)
+    {
+        return route(frame, routing, 1);
+    }
+
+    bool secondInput = false;
+};
+
+TEST(RoutedFrames, TakeANewRouterAtTheNextBlock)
+{
+    ExchangedRoutingCore core;
+    FixedChannels channels;
+    const Layout stereo {kChannelFormatStereo, kChannelFormatStereo, 2, 2};
+    const size_t apart = 2 * FixedChannels::kStride;
+    channels.refill(1);
+    ProcessBufferInfo info = channels.block(stereo, 32, apart);
+    core.processAudioBuffers(info);
+    EXPECT_EQ(std::vector<float>(channels.outputs[0], channels.outputs[0] + 32),
+              std::vector<float>(channels.inputs[0], channels.inputs[0] + 32));
+    EXPECT_EQ(std::vector<float>(channels.outputs[1], channels.outputs[1] + 32), std::vector<float>(32, 0.0f));
+
+    core.takeTheSecondInput();
+    channels.refill(2);
+    info = channels.block(stereo, 32, apart);
+    core.processAudioBuffers(info);
+    EXPECT_EQ(std::vector<float>(channels.outputs[0], channels.outputs[0] + 32),
+              std::vector<float>(channels.inputs[1], channels.inputs[1] + 32));
+}
+
 // The host time after a block, to the last bit, from starts and steps where the per-frame
 // rounding matters: zero, binade edges, long songs, rates whose step falls exactly half way
 // between two units of the sum's binade, and steps too small to move the sum at all.
@@ -230,6 +410,91 @@ TEST(RoutedFrames, AdvanceTheHostTimeToTheLastBitOfFrameByFrameAddition)
                 ASSERT_EQ(bitsOf(routedHost.absoluteTimeInSeconds), bitsOf(expectedHost.absoluteTimeInSeconds))
                     << routedHost.absoluteTimeInSeconds << " vs " << expectedHost.absoluteTimeInSeconds;
                 ASSERT_EQ(routedHost.absoluteSampleIndex, expectedHost.absoluteSampleIndex);
+            }
+        }
+    }
+}
+
+TEST(RoutedFrames, AdvanceTheHostTimeBlockAfterBlockAcrossBinadesAndRates)
+{
+    // One core for every block: the time carries on from block to block over binade edges, and
+    // the sample rate changes in between.
+    PluginCore routed;
+    FrameByFrameCore frameByFrame;
+    const Layout stereo {kChannelFormatStereo, kChannelFormatStereo, 2, 2};
+    FixedChannels routedChannels;
+    FixedChannels expectedChannels;
+    for (const double rate : {48000.0, 44100.0, 1.0, 3.0e9, 48000.0})
+    {
+        ResetInfo reset;
+        reset.sampleRate = rate;
+        routed.reset(reset);
+        frameByFrame.reset(reset);
+        for (const double edge : {1.0, 2.0, 64.0})
+        {
+            HostInfo routedHost;
+            routedHost.absoluteTimeInSeconds = edge - 100.0 / rate;
+            HostInfo expectedHost = routedHost;
+            for (const uint32_t frames : {64u, 1u, 64u, 2u, 3u, 64u, 64u, 1000u})
+            {
+                SCOPED_TRACE("rate " + std::to_string(rate) + ", edge " + std::to_string(edge) + ", frames " +
+                             std::to_string(frames));
+                ProcessBufferInfo routedInfo = routedChannels.block(stereo, frames, 2 * FixedChannels::kStride);
+                ProcessBufferInfo expectedInfo = expectedChannels.block(stereo, frames, 2 * FixedChannels::kStride);
+                routedInfo.hostInfo = &routedHost;
+                expectedInfo.hostInfo = &expectedHost;
+                routed.processAudioBuffers(routedInfo);
+                frameByFrame.processAudioBuffers(expectedInfo);
+                ASSERT_EQ(bitsOf(routedHost.absoluteTimeInSeconds), bitsOf(expectedHost.absoluteTimeInSeconds));
+                ASSERT_EQ(routedHost.absoluteSampleIndex, expectedHost.absoluteSampleIndex);
+            }
+        }
+    }
+}
+
+// Sets the thread's rounding mode for its lifetime.
+class RoundingMode
+{
+public:
+    explicit RoundingMode(int mode) { std::fesetround(mode); }
+    ~RoundingMode() { std::fesetround(FE_TONEAREST); }
+    RoundingMode(const RoundingMode&) = delete;
+    RoundingMode& operator=(const RoundingMode&) = delete;
+};
+
+TEST(RoutedFrames, AdvanceTheHostTimeAsFrameByFrameAdditionRoundsInEveryRoundingMode)
+{
+    const Layout stereo {kChannelFormatStereo, kChannelFormatStereo, 2, 2};
+    FixedChannels routedChannels;
+    FixedChannels expectedChannels;
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    {
+        for (const double rate : {48000.0, 44100.0, 96000.0, 7.0, 65536.0})
+        {
+            for (const double start : {0.0, 1.0 / 3.0, 60.0, 4294967295.0 / 48000.0, 1e9, 9007199254740992.0})
+            {
+                SCOPED_TRACE("mode " + std::to_string(mode) + ", rate " + std::to_string(rate) + ", start " +
+                             std::to_string(start));
+                PluginCore routed;
+                FrameByFrameCore frameByFrame;
+                HostInfo routedHost;
+                HostInfo expectedHost;
+                routedHost.absoluteTimeInSeconds = expectedHost.absoluteTimeInSeconds = start;
+                ProcessBufferInfo routedInfo = routedChannels.block(stereo, 4096, 2 * FixedChannels::kStride);
+                ProcessBufferInfo expectedInfo = expectedChannels.block(stereo, 4096, 2 * FixedChannels::kStride);
+                routedInfo.hostInfo = &routedHost;
+                expectedInfo.hostInfo = &expectedHost;
+                {
+                    RoundingMode rounding(mode);
+                    ResetInfo reset;
+                    reset.sampleRate = rate;
+                    routed.reset(reset);
+                    frameByFrame.reset(reset);
+                    routed.processAudioBuffers(routedInfo);
+                    frameByFrame.processAudioBuffers(expectedInfo);
+                }
+                ASSERT_EQ(bitsOf(routedHost.absoluteTimeInSeconds), bitsOf(expectedHost.absoluteTimeInSeconds))
+                    << routedHost.absoluteTimeInSeconds << " vs " << expectedHost.absoluteTimeInSeconds;
             }
         }
     }

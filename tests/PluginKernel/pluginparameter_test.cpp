@@ -677,6 +677,39 @@ TEST(BoundVariable, SlotOrderDecidesNotTheLastBinding)
     EXPECT_EQ(parameter.getBoundVariableType(), kBoundUInt);
 }
 
+TEST(BoundVariable, ClearingASlotServesTheNextBoundOne)
+{
+    PluginParameter parameter = continuous(0.0, 10.0, 3.0);
+    uint32_t unsignedVariable = 0;
+    float floatVariable = 0.0f;
+    parameter.setBoundVariable(&unsignedVariable, kBoundUInt);
+    parameter.setBoundVariable(&floatVariable, kBoundFloat);
+    parameter.setBoundVariable(nullptr, kBoundUInt);
+    parameter.setControlValue(6.0, true);
+    EXPECT_TRUE(parameter.updateInBoundVariable());
+    EXPECT_EQ(floatVariable, 6.0f);
+    EXPECT_EQ(unsignedVariable, 3u) << "no longer served";
+
+    parameter.setBoundVariable(nullptr, kBoundFloat);
+    EXPECT_FALSE(parameter.updateInBoundVariable());
+    EXPECT_FALSE(parameter.updateOutBoundVariable());
+}
+
+TEST(BoundVariable, AnAssignedParameterKeepsItsOwnBinding)
+{
+    PluginParameter target = continuous(0.0, 10.0, 1.0);
+    int32_t targetVariable = 0;
+    target.setBoundVariable(&targetVariable, kBoundInt);
+    PluginParameter source = continuous(0.0, 10.0, 8.0);
+    double sourceVariable = 0.0;
+    source.setBoundVariable(&sourceVariable, kBoundDouble);
+
+    target = source;
+    EXPECT_TRUE(target.updateInBoundVariable());
+    EXPECT_EQ(targetVariable, 8);
+    EXPECT_EQ(sourceVariable, 8.0);
+}
+
 TEST(BoundVariable, UnknownKindBindsNothing)
 {
     PluginParameter parameter = continuous(0.0, 10.0, 3.0);

@@ -127,6 +127,18 @@ PluginCore* makeInstrumentCore()
     return new InstrumentCore;
 }
 
+// The product's core with a meter added after its parameter arrays were built.
+class LateMeterCore : public PluginCore
+{
+public:
+    LateMeterCore() { addPluginParameter(new PluginParameter(kMeterAId, "Late", 10.0, 500.0, kDetectModePeak, kLinearMeterCal)); }
+};
+
+PluginCore* makeLateMeterCore()
+{
+    return new LateMeterCore;
+}
+
 PluginCore* makeNoCore()
 {
     return nullptr;
@@ -528,6 +540,20 @@ TEST_F (ProcessorFixture, MetersReachTheHostAtOffsetsZeroAndOne)
     EXPECT_EQ(block.outputChanges().findQueue(kMeterAId)->valueAt(0), 0.0);
     EXPECT_EQ(block.outputChanges().findQueue(kMeterBId)->valueAt(0), 0.0);
     EXPECT_EQ(block.outputChanges().findQueue(kMeterBId)->offsetAt(0), 1);
+}
+
+TEST_F (ProcessorFixture, AMeterAddedAfterTheParameterArraysIsReportedToo)
+{
+    make(makeLateMeterCore);
+    plugin->getPluginCore()->getPluginParameterByControlID(kMeterAId)->setControlValue(0.5, false);
+    ProcessBlock block({2}, {2}, 32);
+    ASSERT_EQ(process(block, 32), kResultOk);
+    ASSERT_EQ(block.outputChanges().getParameterCount(), 1);
+    auto* meter = block.outputChanges().findQueue(kMeterAId);
+    ASSERT_NE(meter, nullptr);
+    ASSERT_EQ(meter->pointCount(), 1);
+    EXPECT_EQ(meter->offsetAt(0), 0);
+    EXPECT_DOUBLE_EQ(meter->valueAt(0), 0.5);
 }
 
 TEST_F (ProcessorFixture, MidiEventsReachTheCoreAtTheirFrames)

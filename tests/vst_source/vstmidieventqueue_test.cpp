@@ -245,4 +245,43 @@ TEST (VSTMIDIEventQueue, ANewListStartsAtItsFirstEvent)
     EXPECT_EQ(fireBlock(queue, 16), (std::vector<unsigned int> {2, 12}));
 }
 
+// A host list that counts what the queue asks of it.
+class CountingEventList : public EventList
+{
+public:
+    Steinberg::int32 PLUGIN_API getEventCount() override
+    {
+        ++countCalls;
+        return EventList::getEventCount();
+    }
+    Steinberg::tresult PLUGIN_API getEvent(Steinberg::int32 index, Event& e) override
+    {
+        ++eventCalls;
+        return EventList::getEvent(index, e);
+    }
+    int countCalls = 0;
+    int eventCalls = 0;
+};
+
+TEST (VSTMIDIEventQueue, AsksTheHostListForItsCountOncePerBlockAndForNoEventOfAnEmptyList)
+{
+    RecordingCore core;
+    VSTMIDIEventQueue queue(&core);
+    CountingEventList empty;
+    queue.setEventList(&empty);
+    EXPECT_EQ(queue.getEventCount(), 0u);
+    EXPECT_EQ(queue.getEventCount(), 0u);
+    EXPECT_TRUE(fireBlock(queue, 64).empty());
+    EXPECT_EQ(empty.countCalls, 1);
+    EXPECT_EQ(empty.eventCalls, 0);
+
+    CountingEventList events;
+    events.addNoteOn(3, 0, 60, 1.0f);
+    queue.setEventList(&events);
+    EXPECT_EQ(queue.getEventCount(), 1u);
+    EXPECT_EQ(fireBlock(queue, 64), (std::vector<unsigned int> {3}));
+    EXPECT_EQ(events.countCalls, 1);
+    EXPECT_EQ(events.eventCalls, 2) << "the event, then the failed read past it";
+}
+
 } // namespace
