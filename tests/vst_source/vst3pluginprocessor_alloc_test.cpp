@@ -10,6 +10,7 @@
 #include "plugincore.h"
 
 #include "allocationcounter.h"
+#include "hostblocks.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -22,8 +23,6 @@ using TestSupport::AllocationCounter;
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Steinberg::Vst::Morvel::VST3Plugin;
-
-constexpr ParamID kBypassId = 131072;
 
 // The product's core with a smoothed parameter, a meter and a MIDI counter.
 class BusyCore : public PluginCore
@@ -50,34 +49,12 @@ PluginCore* makeBusyCore()
     return new BusyCore;
 }
 
-// One block of each kind a host sends, again and again.
 int meterReports = 0;
 
 int countAllocationsOverBlocks(IAudioProcessor* processor, Vst3Harness::ProcessBlock& block, int32 frames)
 {
     AllocationCounter counter;
-    for (int round = 0; round < 8; ++round)
-    {
-        const int32 length = round % 2 == 0 ? frames : 1 + round;
-        block.inputChanges().addChange(0, 0, round % 2);
-        block.inputChanges().addChange(20, 0, 0.1 * round);
-        block.inputChanges().addChange(20, length - 1, 0.9);
-        block.inputChanges().addChange(kBypassId, 0, round == 5 ? 1.0 : 0.0);
-        block.inputEvents().addNoteOn(0, 0, 60, 0.8f);
-        block.inputEvents().addPolyPressure(length / 2, 0, 60, 0.3f);
-        block.inputEvents().addNoteOff(length - 1, 0, 60, 0.2f);
-        processor->process(block.prepare(length));
-        meterReports += block.outputChanges().getParameterCount();
-        block.nextBlock();
-
-        // A parameter flush without audio.
-        block.inputChanges().addChange(20, 0, 0.5);
-        Steinberg::Vst::ProcessData& flush = block.prepare(0);
-        flush.numInputs = flush.numOutputs = 0;
-        flush.inputs = flush.outputs = nullptr;
-        processor->process(flush);
-        block.nextBlock();
-    }
+    meterReports += VstSourceTest::processBlocksOfEveryKind(processor, block, frames);
     return counter.count();
 }
 
