@@ -294,14 +294,8 @@ CKnob::~CKnob () noexcept
 
 void CKnob::setHandleBitmap (CBitmap* bitmap)
 {
-	if (bitmap == handleBitmap)
-		return;
-	if (bitmap)
-		bitmap->remember ();
-	if (handleBitmap)
-		handleBitmap->forget ();
-	handleBitmap = bitmap;
-	setDirty ();
+	if (replaceRemembered (handleBitmap, bitmap))
+		setDirty ();
 }
 
 void CKnob::setDrawStyle (int32 style)

@@ -38,14 +38,8 @@ CSlider::~CSlider () noexcept
 //------------------------------------------------------------------------
 void CSlider::setHandle (CBitmap* handle)
 {
-	if (handle == handleBitmap)
-		return;
-	if (handle)
-		handle->remember ();
-	if (handleBitmap)
-		handleBitmap->forget ();
-	handleBitmap = handle;
-	setDirty ();
+	if (replaceRemembered (handleBitmap, handle))
+		setDirty ();
 }
 
 CPoint CSlider::getSliderSize () const noexcept
