@@ -374,7 +374,6 @@ bool VST3Plugin::doControlUpdate(ProcessData& data)
     IParameterChanges* changes = data.inputParameterChanges;
     if (!changes)
         return false;
-    const uint32_t blockSize = data.numSamples > 0 ? static_cast<uint32_t>(data.numSamples) : 0;
     bool applied = false;
     forEachLastPoint(*changes, [&](IParamValueQueue& queue, ParamID id, ParamValue value) {
         if (PluginParameter* parameter = pluginCore->getPluginParameterByControlID(static_cast<int>(id)))
@@ -383,6 +382,7 @@ bool VST3Plugin::doControlUpdate(ProcessData& data)
             {
                 if (VSTParamUpdateQueue* updateQueue = updateQueueOf(parameter))
                 {
+                    const uint32_t blockSize = data.numSamples > 0 ? static_cast<uint32_t>(data.numSamples) : 0;
                     updateQueue->setParamValueQueue(&queue, blockSize);
                     parameter->setParameterUpdateQueue(updateQueue);
                     applied = true;
