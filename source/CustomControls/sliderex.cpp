@@ -3,9 +3,14 @@
 
 namespace VSTGUI {
 
+// The handlers reach the library slider's members through a CSlider reference (here they are
+// members of a dependent base).
+
 //------------------------------------------------------------------------
-CMouseEventResult SliderExDrag::onMouseDown (CSlider& slider, CPoint& where, const CButtonState& buttons)
+template <class LibrarySlider>
+CMouseEventResult SliderEx<LibrarySlider>::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
+	CSlider& slider = *this;
 	if (!(buttons & kLButton))
 		return kMouseEventNotHandled;
 	const auto mode = slider.getMode ();
@@ -30,8 +35,10 @@ CMouseEventResult SliderExDrag::onMouseDown (CSlider& slider, CPoint& where, con
 	return slider.onMouseMoved (where, buttons);
 }
 
-CMouseEventResult SliderExDrag::onMouseMoved (CSlider& slider, CPoint& where, const CButtonState& buttons)
+template <class LibrarySlider>
+CMouseEventResult SliderEx<LibrarySlider>::onMouseMoved (CPoint& where, const CButtonState& buttons)
 {
+	CSlider& slider = *this;
 	if (!slider.isEditing ())
 		return kMouseEventNotHandled;
 	if (!(buttons & kLButton))
@@ -78,15 +85,18 @@ CMouseEventResult SliderExDrag::onMouseMoved (CSlider& slider, CPoint& where, co
 	return kMouseEventHandled;
 }
 
-CMouseEventResult SliderExDrag::onMouseUp (CSlider& slider)
+template <class LibrarySlider>
+CMouseEventResult SliderEx<LibrarySlider>::onMouseUp (CPoint&, const CButtonState&)
 {
 	oldButton = 0;
-	slider.endEdit ();
+	this->endEdit ();
 	return kMouseEventHandled;
 }
 
-CMouseEventResult SliderExDrag::onMouseCancel (CSlider& slider)
+template <class LibrarySlider>
+CMouseEventResult SliderEx<LibrarySlider>::onMouseCancel ()
 {
+	CSlider& slider = *this;
 	if (!slider.isEditing ())
 		return kMouseEventNotHandled;
 	oldButton = 0;
@@ -100,78 +110,22 @@ CMouseEventResult SliderExDrag::onMouseCancel (CSlider& slider)
 	return kMouseEventHandled;
 }
 
-bool SliderExDrag::checkDefaultValue (CSlider& slider, CButtonState buttons)
-{
-	if (!buttons.isLeftButton () || buttons.getModifierState () != CControl::kDefaultValueModifier)
-		return false;
-	if (slider.getDefaultValue () != slider.getValue ())
-	{
-		slider.beginEdit ();
-		slider.setValue (slider.getDefaultValue ());
-		slider.valueChanged ();
-		slider.endEdit ();
-	}
-	return true;
-}
+template class SliderEx<CVerticalSlider>;
+template class SliderEx<CHorizontalSlider>;
 
 //------------------------------------------------------------------------
 CVerticalSliderEx::CVerticalSliderEx (const CRect& size, IControlListener* listener, int32 tag,
                                       int32 iMinPos, int32 iMaxPos, CBitmap* handle,
                                       CBitmap* background, const CPoint& offset, int32 style)
-: CVerticalSlider (size, listener, tag, iMinPos, iMaxPos, handle, background, offset, style)
+: SliderEx (size, listener, tag, iMinPos, iMaxPos, handle, background, offset, style)
 {
 }
 
-CMouseEventResult CVerticalSliderEx::onMouseDown (CPoint& where, const CButtonState& buttons)
-{
-	return drag.onMouseDown (*this, where, buttons);
-}
-
-CMouseEventResult CVerticalSliderEx::onMouseUp (CPoint&, const CButtonState&)
-{
-	return drag.onMouseUp (*this);
-}
-
-CMouseEventResult CVerticalSliderEx::onMouseMoved (CPoint& where, const CButtonState& buttons)
-{
-	return drag.onMouseMoved (*this, where, buttons);
-}
-
-CMouseEventResult CVerticalSliderEx::onMouseCancel () { return drag.onMouseCancel (*this); }
-
-bool CVerticalSliderEx::checkDefaultValue (CButtonState buttons)
-{
-	return SliderExDrag::checkDefaultValue (*this, buttons);
-}
-
-//------------------------------------------------------------------------
 CHorizontalSliderEx::CHorizontalSliderEx (const CRect& size, IControlListener* listener, int32 tag,
                                           int32 iMinPos, int32 iMaxPos, CBitmap* handle,
                                           CBitmap* background, const CPoint& offset, int32 style)
-: CHorizontalSlider (size, listener, tag, iMinPos, iMaxPos, handle, background, offset, style)
+: SliderEx (size, listener, tag, iMinPos, iMaxPos, handle, background, offset, style)
 {
-}
-
-CMouseEventResult CHorizontalSliderEx::onMouseDown (CPoint& where, const CButtonState& buttons)
-{
-	return drag.onMouseDown (*this, where, buttons);
-}
-
-CMouseEventResult CHorizontalSliderEx::onMouseUp (CPoint&, const CButtonState&)
-{
-	return drag.onMouseUp (*this);
-}
-
-CMouseEventResult CHorizontalSliderEx::onMouseMoved (CPoint& where, const CButtonState& buttons)
-{
-	return drag.onMouseMoved (*this, where, buttons);
-}
-
-CMouseEventResult CHorizontalSliderEx::onMouseCancel () { return drag.onMouseCancel (*this); }
-
-bool CHorizontalSliderEx::checkDefaultValue (CButtonState buttons)
-{
-	return SliderExDrag::checkDefaultValue (*this, buttons);
 }
 
 } // VSTGUI

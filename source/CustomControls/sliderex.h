@@ -9,8 +9,8 @@
 // kBottom put the minimum at the end of the axis. While CControl::kZoomModifier is held the
 // value moves by the pointer's travel divided by the zoom factor, from where the modifier went
 // down; held at the press, the press moves nothing. A left press with exactly
-// CControl::kDefaultValueModifier restores the default value, except in relative-touch mode
-// beside the handle. A cancelled drag returns to the value of the press, reporting it when it
+// CControl::kDefaultValueModifier restores the default value (the library's checkDefaultValue,
+// the knob's rule), except in relative-touch mode beside the handle. A cancelled drag returns to the value of the press, reporting it when it
 // differs. A slider whose handle fills its whole track does not move.
 //
 // Thread contract: UI thread only.
@@ -20,16 +20,17 @@
 
 namespace VSTGUI {
 
-// The drag of a framework slider, shared by both orientations.
-class SliderExDrag
+// The press and drag handling of both framework sliders, on the library slider of each.
+template <class LibrarySlider>
+class SliderEx : public LibrarySlider
 {
 public:
-	CMouseEventResult onMouseDown (CSlider& slider, CPoint& where, const CButtonState& buttons);
-	CMouseEventResult onMouseMoved (CSlider& slider, CPoint& where, const CButtonState& buttons);
-	CMouseEventResult onMouseUp (CSlider& slider);
-	CMouseEventResult onMouseCancel (CSlider& slider);
-	// The knob's rule: a left press with exactly kDefaultValueModifier.
-	static bool checkDefaultValue (CSlider& slider, CButtonState buttons);
+	using LibrarySlider::LibrarySlider;
+
+	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
+	CMouseEventResult onMouseCancel () override;
 
 private:
 	// Pointer offset from the value position, taken at the press.
@@ -42,7 +43,10 @@ private:
 	float pressValue {0.f};
 };
 
-class CVerticalSliderEx : public CVerticalSlider
+extern template class SliderEx<CVerticalSlider>;
+extern template class SliderEx<CHorizontalSlider>;
+
+class CVerticalSliderEx : public SliderEx<CVerticalSlider>
 {
 public:
 	CVerticalSliderEx (const CRect& size, IControlListener* listener, int32 tag, int32 iMinPos,
@@ -51,17 +55,9 @@ public:
 	CVerticalSliderEx (const CVerticalSliderEx& slider) = default;
 
 	CBaseObject* newCopy () const override { return new CVerticalSliderEx (*this); }
-	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseCancel () override;
-	bool checkDefaultValue (CButtonState buttons) override;
-
-private:
-	SliderExDrag drag;
 };
 
-class CHorizontalSliderEx : public CHorizontalSlider
+class CHorizontalSliderEx : public SliderEx<CHorizontalSlider>
 {
 public:
 	CHorizontalSliderEx (const CRect& size, IControlListener* listener, int32 tag, int32 iMinPos,
@@ -70,14 +66,6 @@ public:
 	CHorizontalSliderEx (const CHorizontalSliderEx& slider) = default;
 
 	CBaseObject* newCopy () const override { return new CHorizontalSliderEx (*this); }
-	CMouseEventResult onMouseDown (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseUp (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseMoved (CPoint& where, const CButtonState& buttons) override;
-	CMouseEventResult onMouseCancel () override;
-	bool checkDefaultValue (CButtonState buttons) override;
-
-private:
-	SliderExDrag drag;
 };
 
 } // VSTGUI

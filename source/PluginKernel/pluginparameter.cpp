@@ -86,20 +86,8 @@ PluginParameter::PluginParameter(int id, const char* name, std::vector<std::stri
 
 PluginParameter::PluginParameter(int id, const char* name, const char* commaSeparatedList,
                                  std::string defaultString)
-    : controlID(id), controlName(textOrEmpty(name)), stringList(splitCommaSeparated(commaSeparatedList))
+    : PluginParameter(id, name, splitCommaSeparated(commaSeparatedList), std::move(defaultString))
 {
-    setCommaSeparatedStringList();
-    storeValue(0.0);
-    controlType = kStringList;
-    maxValue = static_cast<double>(stringList.size()) - 1.0;
-    const int defaultIndex = findStringIndex(defaultString);
-    if (defaultIndex >= 0)
-    {
-        defaultValue = defaultIndex;
-        setControlValue(defaultIndex, false);
-    }
-    setCommaSeparatedStringList();
-    setParameterSmoothing(false);
 }
 
 PluginParameter::PluginParameter(int id, const char* name, double attack_ms, double release_ms,
@@ -238,10 +226,7 @@ double PluginParameter::normalize(double actualValue) const
         case kLinearTaper: return linearNormalized(actualValue);
         case kLogTaper: return logNormToNorm(linearNormalized(actualValue));
         case kAntiLogTaper: return antiLogNormToNorm(linearNormalized(actualValue));
-        case kVoltOctaveTaper:
-            if (minValue == 0.0)
-                return actualValue;
-            return std::log2(actualValue / minValue) / std::log2(maxValue / minValue);
+        case kVoltOctaveTaper: return voltOctaveNormalized(actualValue);
         default: return 0.0;
     }
 }
@@ -249,6 +234,13 @@ double PluginParameter::normalize(double actualValue) const
 double PluginParameter::linearNormalized(double actualValue) const
 {
     return (actualValue - minValue) / (maxValue - minValue);
+}
+
+double PluginParameter::voltOctaveNormalized(double actualValue) const
+{
+    if (minValue == 0.0)
+        return actualValue;
+    return std::log2(actualValue / minValue) / std::log2(maxValue / minValue);
 }
 
 // --- conversion steps --------------------------------------------------------------------------
@@ -307,10 +299,7 @@ double PluginParameter::getNormalizedAntiLogControlValue() const
 
 double PluginParameter::getNormalizedVoltOctaveControlValue() const
 {
-    const double value = getControlValue();
-    if (minValue == 0.0)
-        return value;
-    return std::log2(value / minValue) / std::log2(maxValue / minValue);
+    return voltOctaveNormalized(getControlValue());
 }
 
 double PluginParameter::getNormalizedDefaultValue() const
@@ -330,9 +319,7 @@ double PluginParameter::getNormalizedAntiLogDefaultValue() const
 
 double PluginParameter::getNormalizedVoltOctaveDefaultValue() const
 {
-    if (minValue == 0.0)
-        return defaultValue;
-    return std::log2(defaultValue / minValue) / std::log2(maxValue / minValue);
+    return voltOctaveNormalized(defaultValue);
 }
 
 // --- string list and display text --------------------------------------------------------------

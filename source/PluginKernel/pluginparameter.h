@@ -307,6 +307,8 @@ private:
     void copySettingsFrom(const PluginParameter& other);
     double normalize(double actualValue) const;
     double linearNormalized(double actualValue) const;
+    // The actual value itself when the minimum is 0.
+    double voltOctaveNormalized(double actualValue) const;
 
     int controlID = -1;
     std::string controlName = "ControlName";

@@ -10,16 +10,18 @@ namespace Steinberg {
 
 namespace {
 
+// The text fields of the information records: same width copied (and terminated, since hosts
+// read them as C strings), the other width converted.
 template <size_t N>
-void copyText8 (char8 (&destination)[N], const char8* source)
+void copyText (char8 (&destination)[N], const char8* source)
 {
 	std::memset (destination, 0, N);
 	if (source)
-		strncpy8 (destination, source, N - 1); // hosts read these fields as C strings
+		strncpy8 (destination, source, N - 1);
 }
 
 template <size_t N>
-void copyText16 (char16 (&destination)[N], const char16* source)
+void copyText (char16 (&destination)[N], const char16* source)
 {
 	std::memset (destination, 0, sizeof (destination));
 	if (source)
@@ -27,84 +29,41 @@ void copyText16 (char16 (&destination)[N], const char16* source)
 }
 
 template <size_t N, size_t M>
-void toUtf16 (char16 (&destination)[N], const char8 (&source)[M])
+void copyText (char16 (&destination)[N], const char8 (&source)[M])
 {
 	UnicodeText::utf8ToUtf16 (source, M, destination, N);
 }
 
 template <size_t N, size_t M>
-void toUtf8 (char8 (&destination)[N], const char16 (&source)[M])
+void copyText (char8 (&destination)[N], const char16 (&source)[M])
 {
 	UnicodeText::utf16ToUtf8 (source, M, destination, N);
 }
 
-PClassInfo2 terminated (const PClassInfo2& info)
+// A class information record in the form To (PClassInfo2 or PClassInfoW), from either form.
+template <class To, class From>
+To classInfoAs (const From& info)
 {
-	PClassInfo2 copy;
+	To copy;
 	std::memcpy (copy.cid, info.cid, sizeof (TUID));
 	copy.cardinality = info.cardinality;
-	copyText8 (copy.category, info.category);
-	copyText8 (copy.name, info.name);
+	copyText (copy.category, info.category);
+	copyText (copy.name, info.name);
 	copy.classFlags = info.classFlags;
-	copyText8 (copy.subCategories, info.subCategories);
-	copyText8 (copy.vendor, info.vendor);
-	copyText8 (copy.version, info.version);
-	copyText8 (copy.sdkVersion, info.sdkVersion);
+	copyText (copy.subCategories, info.subCategories);
+	copyText (copy.vendor, info.vendor);
+	copyText (copy.version, info.version);
+	copyText (copy.sdkVersion, info.sdkVersion);
 	return copy;
-}
-
-PClassInfoW terminated (const PClassInfoW& info)
-{
-	PClassInfoW copy;
-	std::memcpy (copy.cid, info.cid, sizeof (TUID));
-	copy.cardinality = info.cardinality;
-	copyText8 (copy.category, info.category);
-	copyText16 (copy.name, info.name);
-	copy.classFlags = info.classFlags;
-	copyText8 (copy.subCategories, info.subCategories);
-	copyText16 (copy.vendor, info.vendor);
-	copyText16 (copy.version, info.version);
-	copyText16 (copy.sdkVersion, info.sdkVersion);
-	return copy;
-}
-
-PClassInfoW toUnicode (const PClassInfo2& info)
-{
-	PClassInfoW wide;
-	std::memcpy (wide.cid, info.cid, sizeof (TUID));
-	wide.cardinality = info.cardinality;
-	copyText8 (wide.category, info.category);
-	toUtf16 (wide.name, info.name);
-	wide.classFlags = info.classFlags;
-	copyText8 (wide.subCategories, info.subCategories);
-	toUtf16 (wide.vendor, info.vendor);
-	toUtf16 (wide.version, info.version);
-	toUtf16 (wide.sdkVersion, info.sdkVersion);
-	return wide;
-}
-
-PClassInfo2 toUtf8 (const PClassInfoW& info)
-{
-	PClassInfo2 narrow;
-	std::memcpy (narrow.cid, info.cid, sizeof (TUID));
-	narrow.cardinality = info.cardinality;
-	copyText8 (narrow.category, info.category);
-	toUtf8 (narrow.name, info.name);
-	narrow.classFlags = info.classFlags;
-	copyText8 (narrow.subCategories, info.subCategories);
-	toUtf8 (narrow.vendor, info.vendor);
-	toUtf8 (narrow.version, info.version);
-	toUtf8 (narrow.sdkVersion, info.sdkVersion);
-	return narrow;
 }
 
 } // namespace
 
 CPluginFactory::CPluginFactory (const PFactoryInfo& info) : refCount (1)
 {
-	copyText8 (factoryInfo.vendor, info.vendor);
-	copyText8 (factoryInfo.url, info.url);
-	copyText8 (factoryInfo.email, info.email);
+	copyText (factoryInfo.vendor, info.vendor);
+	copyText (factoryInfo.url, info.url);
+	copyText (factoryInfo.email, info.email);
 	factoryInfo.flags = info.flags;
 }
 
@@ -122,9 +81,9 @@ bool CPluginFactory::registerClass (const PClassInfo* info, CreateFunction creat
 	PClassInfo2 info8;
 	std::memcpy (info8.cid, info->cid, sizeof (TUID));
 	info8.cardinality = info->cardinality;
-	copyText8 (info8.category, info->category);
-	copyText8 (info8.name, info->name);
-	return addClass (info8, toUnicode (info8), createFunction, context);
+	copyText (info8.category, info->category);
+	copyText (info8.name, info->name);
+	return addClass (info8, classInfoAs<PClassInfoW> (info8), createFunction, context);
 }
 
 bool CPluginFactory::registerClass (const PClassInfo2* info, CreateFunction createFunction,
@@ -132,8 +91,8 @@ bool CPluginFactory::registerClass (const PClassInfo2* info, CreateFunction crea
 {
 	if (!info)
 		return false;
-	const PClassInfo2 info8 = terminated (*info);
-	return addClass (info8, toUnicode (info8), createFunction, context);
+	const PClassInfo2 info8 = classInfoAs<PClassInfo2> (*info);
+	return addClass (info8, classInfoAs<PClassInfoW> (info8), createFunction, context);
 }
 
 bool CPluginFactory::registerClass (const PClassInfoW* info, CreateFunction createFunction,
@@ -141,8 +100,8 @@ bool CPluginFactory::registerClass (const PClassInfoW* info, CreateFunction crea
 {
 	if (!info)
 		return false;
-	const PClassInfoW info16 = terminated (*info);
-	return addClass (toUtf8 (info16), info16, createFunction, context);
+	const PClassInfoW info16 = classInfoAs<PClassInfoW> (*info);
+	return addClass (classInfoAs<PClassInfo2> (info16), info16, createFunction, context);
 }
 
 bool CPluginFactory::addClass (const PClassInfo2& info8, const PClassInfoW& info16,

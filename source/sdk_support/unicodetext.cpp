@@ -69,83 +69,85 @@ char32_t decodeUtf16 (const char16* source, size_t end, size_t& i)
 	return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
 }
 
-} // namespace
+// The UTF-16 units of a character; answers their count.
+size_t encodeUtf16 (char32_t codePoint, char16 (&units)[4])
+{
+	if (codePoint < 0x10000)
+	{
+		units[0] = static_cast<char16> (codePoint);
+		return 1;
+	}
+	const char32_t offset = codePoint - 0x10000;
+	units[0] = static_cast<char16> (0xD800 + (offset >> 10));
+	units[1] = static_cast<char16> (0xDC00 + (offset & 0x3FF));
+	return 2;
+}
 
-void utf8ToUtf16 (const char8* source, size_t sourceCapacity, char16* destination,
-                  size_t destinationCapacity)
+// The UTF-8 bytes of a character; answers their count.
+size_t encodeUtf8 (char32_t codePoint, char8 (&bytes)[4])
+{
+	size_t count = 0;
+	if (codePoint < 0x80)
+	{
+		bytes[count++] = static_cast<char8> (codePoint);
+	}
+	else if (codePoint < 0x800)
+	{
+		bytes[count++] = static_cast<char8> (0xC0 | (codePoint >> 6));
+		bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
+	}
+	else if (codePoint < 0x10000)
+	{
+		bytes[count++] = static_cast<char8> (0xE0 | (codePoint >> 12));
+		bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 6) & 0x3F));
+		bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
+	}
+	else
+	{
+		bytes[count++] = static_cast<char8> (0xF0 | (codePoint >> 18));
+		bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 12) & 0x3F));
+		bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 6) & 0x3F));
+		bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
+	}
+	return count;
+}
+
+// Decodes the source character by character and writes each whole or not at all.
+template <class Source, class Destination, class Decode, class Encode>
+void convert (const Source* source, size_t sourceCapacity, Destination* destination,
+              size_t destinationCapacity, Decode decode, Encode encode)
 {
 	if (!destination || destinationCapacity == 0)
 		return;
-	const size_t capacity = destinationCapacity;
 	size_t written = 0;
 	if (source)
 	{
 		size_t i = 0;
 		while (i < sourceCapacity && source[i] != 0)
 		{
-			const char32_t codePoint = decodeUtf8 (source, sourceCapacity, i);
-			const size_t units = codePoint >= 0x10000 ? 2 : 1;
-			if (written + units >= capacity)
+			Destination units[4];
+			const size_t count = encode (decode (source, sourceCapacity, i), units);
+			if (written + count >= destinationCapacity)
 				break;
-			if (units == 2)
-			{
-				const char32_t offset = codePoint - 0x10000;
-				destination[written++] = static_cast<char16> (0xD800 + (offset >> 10));
-				destination[written++] = static_cast<char16> (0xDC00 + (offset & 0x3FF));
-			}
-			else
-			{
-				destination[written++] = static_cast<char16> (codePoint);
-			}
+			for (size_t k = 0; k < count; ++k)
+				destination[written++] = units[k];
 		}
 	}
 	destination[written] = 0;
 }
 
+} // namespace
+
+void utf8ToUtf16 (const char8* source, size_t sourceCapacity, char16* destination,
+                  size_t destinationCapacity)
+{
+	convert (source, sourceCapacity, destination, destinationCapacity, decodeUtf8, encodeUtf16);
+}
+
 void utf16ToUtf8 (const char16* source, size_t sourceCapacity, char8* destination,
                   size_t destinationCapacity)
 {
-	if (!destination || destinationCapacity == 0)
-		return;
-	const size_t capacity = destinationCapacity;
-	size_t written = 0;
-	if (source)
-	{
-		size_t i = 0;
-		while (i < sourceCapacity && source[i] != 0)
-		{
-			const char32_t codePoint = decodeUtf16 (source, sourceCapacity, i);
-			char8 bytes[4];
-			size_t count = 0;
-			if (codePoint < 0x80)
-			{
-				bytes[count++] = static_cast<char8> (codePoint);
-			}
-			else if (codePoint < 0x800)
-			{
-				bytes[count++] = static_cast<char8> (0xC0 | (codePoint >> 6));
-				bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
-			}
-			else if (codePoint < 0x10000)
-			{
-				bytes[count++] = static_cast<char8> (0xE0 | (codePoint >> 12));
-				bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 6) & 0x3F));
-				bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
-			}
-			else
-			{
-				bytes[count++] = static_cast<char8> (0xF0 | (codePoint >> 18));
-				bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 12) & 0x3F));
-				bytes[count++] = static_cast<char8> (0x80 | ((codePoint >> 6) & 0x3F));
-				bytes[count++] = static_cast<char8> (0x80 | (codePoint & 0x3F));
-			}
-			if (written + count >= capacity)
-				break;
-			for (size_t k = 0; k < count; ++k)
-				destination[written++] = bytes[k];
-		}
-	}
-	destination[written] = 0;
+	convert (source, sourceCapacity, destination, destinationCapacity, decodeUtf16, encodeUtf8);
 }
 
 } // namespace UnicodeText

@@ -38,22 +38,6 @@ void copyText(String128 destination, const TChar* source)
         UString(destination, str16BufferSize(String128)).assign(source);
 }
 
-// Builds the description of a tapered parameter in the order its value depends on: the range
-// first, since the default's normalized value is taken under the class's own curve.
-template <class TaperedParameter>
-void describe(TaperedParameter& parameter, ParameterInfo& info, ParamValue& valueNormalized,
-              const TChar* title, ParamID tag, const TChar* units, ParamValue defaultValuePlain,
-              int32 stepCount, int32 flags, UnitID unitID)
-{
-    copyText(info.title, title);
-    copyText(info.units, units);
-    info.stepCount = stepCount;
-    info.defaultNormalizedValue = valueNormalized = parameter.toNormalized(defaultValuePlain);
-    info.flags = flags;
-    info.id = tag;
-    info.unitId = unitID;
-}
-
 // "%.*lf" into a buffer of 128 UTF-16 units. Formatted through a bounded local buffer: a long
 // result (a huge value or precision) is cut, never written past the host's buffer.
 void printActualValue(double value, int32 precision, String128 string)
@@ -114,15 +98,61 @@ bool PeakParameter::fromString(const TChar* /*string*/, ParamValue& /*normValue*
 }
 
 //------------------------------------------------------------------------------------------------
+// TaperedParameter
+
+TaperedParameter::TaperedParameter(const TChar* title, ParamID tag, const TChar* units,
+                                   ParamValue minPlain, ParamValue maxPlain, int32 stepCount,
+                                   int32 flags, UnitID unitID)
+: minPlain(minPlain), maxPlain(maxPlain)
+{
+    copyText(info.title, title);
+    copyText(info.units, units);
+    info.stepCount = stepCount;
+    info.flags = flags;
+    info.id = tag;
+    info.unitId = unitID;
+}
+
+TaperedParameter::~TaperedParameter() = default;
+
+void TaperedParameter::setDefaultPlain(ParamValue defaultValuePlain)
+{
+    info.defaultNormalizedValue = valueNormalized = toNormalized(defaultValuePlain);
+}
+
+ParamValue TaperedParameter::plainAt(float fraction) const
+{
+    return static_cast<double>(fraction) * (getMax() - getMin()) + getMin();
+}
+
+double TaperedParameter::fractionOf(ParamValue plainValue) const
+{
+    return (plainValue - getMin()) / (getMax() - getMin());
+}
+
+void TaperedParameter::toString(ParamValue normValue, String128 string) const
+{
+    printActualValue(toPlain(normValue), precision, string);
+}
+
+bool TaperedParameter::fromString(const TChar* string, ParamValue& normValue) const
+{
+    double plainValue = 0.0;
+    if (!parseActualValue(string, plainValue))
+        return false;
+    normValue = toNormalized(plainValue);
+    return true;
+}
+
+//------------------------------------------------------------------------------------------------
 // LogParameter
 
 LogParameter::LogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
                            ParamValue maxPlain, ParamValue defaultValuePlain, int32 stepCount,
                            int32 flags, UnitID unitID)
-: minPlain(minPlain), maxPlain(maxPlain)
+: TaperedParameter(title, tag, units, minPlain, maxPlain, stepCount, flags, unitID)
 {
-    describe(*this, info, valueNormalized, title, tag, units, defaultValuePlain, stepCount, flags,
-             unitID);
+    setDefaultPlain(defaultValuePlain);
 }
 
 LogParameter::~LogParameter() = default;
@@ -150,28 +180,12 @@ float LogParameter::calcLogParameter(float curveFraction)
 
 ParamValue LogParameter::toPlain(ParamValue normValue) const
 {
-    const double fraction = static_cast<double>(calcLogPluginValue(static_cast<float>(normValue)));
-    return fraction * (getMax() - getMin()) + getMin();
+    return plainAt(calcLogPluginValue(static_cast<float>(normValue)));
 }
 
 ParamValue LogParameter::toNormalized(ParamValue plainValue) const
 {
-    const double fraction = (plainValue - getMin()) / (getMax() - getMin());
-    return static_cast<double>(calcLogParameter(static_cast<float>(fraction)));
-}
-
-void LogParameter::toString(ParamValue normValue, String128 string) const
-{
-    printActualValue(toPlain(normValue), precision, string);
-}
-
-bool LogParameter::fromString(const TChar* string, ParamValue& normValue) const
-{
-    double plainValue = 0.0;
-    if (!parseActualValue(string, plainValue))
-        return false;
-    normValue = toNormalized(plainValue);
-    return true;
+    return static_cast<double>(calcLogParameter(static_cast<float>(fractionOf(plainValue))));
 }
 
 //------------------------------------------------------------------------------------------------
@@ -181,10 +195,9 @@ AntiLogParameter::AntiLogParameter(const TChar* title, ParamID tag, const TChar*
                                    ParamValue minPlain, ParamValue maxPlain,
                                    ParamValue defaultValuePlain, int32 stepCount, int32 flags,
                                    UnitID unitID)
-: minPlain(minPlain), maxPlain(maxPlain)
+: TaperedParameter(title, tag, units, minPlain, maxPlain, stepCount, flags, unitID)
 {
-    describe(*this, info, valueNormalized, title, tag, units, defaultValuePlain, stepCount, flags,
-             unitID);
+    setDefaultPlain(defaultValuePlain);
 }
 
 AntiLogParameter::~AntiLogParameter() = default;
@@ -214,28 +227,12 @@ float AntiLogParameter::calcAntiLogParameter(float curveFraction)
 
 ParamValue AntiLogParameter::toPlain(ParamValue normValue) const
 {
-    const double fraction = static_cast<double>(calcAntiLogPluginValue(static_cast<float>(normValue)));
-    return fraction * (getMax() - getMin()) + getMin();
+    return plainAt(calcAntiLogPluginValue(static_cast<float>(normValue)));
 }
 
 ParamValue AntiLogParameter::toNormalized(ParamValue plainValue) const
 {
-    const double fraction = (plainValue - getMin()) / (getMax() - getMin());
-    return static_cast<double>(calcAntiLogParameter(static_cast<float>(fraction)));
-}
-
-void AntiLogParameter::toString(ParamValue normValue, String128 string) const
-{
-    printActualValue(toPlain(normValue), precision, string);
-}
-
-bool AntiLogParameter::fromString(const TChar* string, ParamValue& normValue) const
-{
-    double plainValue = 0.0;
-    if (!parseActualValue(string, plainValue))
-        return false;
-    normValue = toNormalized(plainValue);
-    return true;
+    return static_cast<double>(calcAntiLogParameter(static_cast<float>(fractionOf(plainValue))));
 }
 
 //------------------------------------------------------------------------------------------------
@@ -245,10 +242,9 @@ VoltOctaveParameter::VoltOctaveParameter(const TChar* title, ParamID tag, const 
                                          ParamValue minPlain, ParamValue maxPlain,
                                          ParamValue defaultValuePlain, int32 stepCount,
                                          int32 flags, UnitID unitID)
-: minPlain(minPlain), maxPlain(maxPlain)
+: TaperedParameter(title, tag, units, minPlain, maxPlain, stepCount, flags, unitID)
 {
-    describe(*this, info, valueNormalized, title, tag, units, defaultValuePlain, stepCount, flags,
-             unitID);
+    setDefaultPlain(defaultValuePlain);
 }
 
 VoltOctaveParameter::~VoltOctaveParameter() = default;
@@ -270,8 +266,7 @@ float VoltOctaveParameter::calcVoltOctaveParameter(float plainValue) const
 
 ParamValue VoltOctaveParameter::toPlain(ParamValue normValue) const
 {
-    const double fraction = static_cast<double>(calcVoltOctavePluginValue(static_cast<float>(normValue)));
-    return fraction * (getMax() - getMin()) + getMin();
+    return plainAt(calcVoltOctavePluginValue(static_cast<float>(normValue)));
 }
 
 ParamValue VoltOctaveParameter::toNormalized(ParamValue plainValue) const
@@ -280,20 +275,6 @@ ParamValue VoltOctaveParameter::toNormalized(ParamValue plainValue) const
     // Not-a-number fails the comparison and gives 0.
     const float atLeastZero = value > 0.0f ? value : 0.0f;
     return static_cast<double>(std::min(1.0f, atLeastZero));
-}
-
-void VoltOctaveParameter::toString(ParamValue normValue, String128 string) const
-{
-    printActualValue(toPlain(normValue), precision, string);
-}
-
-bool VoltOctaveParameter::fromString(const TChar* string, ParamValue& normValue) const
-{
-    double plainValue = 0.0;
-    if (!parseActualValue(string, plainValue))
-        return false;
-    normValue = toNormalized(plainValue);
-    return true;
 }
 
 } // namespace Morvel

@@ -1,5 +1,6 @@
 // VST 3 parameter objects of the edit controller that the SDK's RangeParameter and
-// StringListParameter do not cover: the read-only meter object and the three tapered ranges.
+// StringListParameter do not cover: the read-only meter object and the three tapered ranges
+// (LogParameter, AntiLogParameter, VoltOctaveParameter on their common TaperedParameter).
 //
 // The log and anti-log curves carry correction constants that make them pass exactly through 0
 // and 1; the kernel's own taper functions use the same 5/12 slope without them. Both exist side
@@ -41,14 +42,45 @@ public:
     OBJ_METHODS(PeakParameter, Parameter)
 };
 
-// Shared by the three tapered classes: title, units and step count as for the SDK's parameters,
-// the default given as an actual value, the short title empty.
-//
-// toString prints the actual value with the parameter's precision as the number of decimals (no
-// units); fromString parses a number and takes its normalized value under the class's curve.
+// The base of the three tapered classes: the range between a minimum and a maximum, and the
+// text of actual values. Title, units and step count as for the SDK's parameters, the short
+// title empty. toString prints the actual value with the parameter's precision as the number of
+// decimals (no units); fromString parses a number and takes its normalized value under the
+// class's curve.
+class TaperedParameter : public Parameter
+{
+public:
+    ~TaperedParameter() override;
+
+    void toString(ParamValue normValue, String128 string) const override;
+    bool fromString(const TChar* string, ParamValue& normValue) const override;
+
+    virtual ParamValue getMin() const { return minPlain; }
+    virtual void setMin(ParamValue value) { minPlain = value; }
+    virtual ParamValue getMax() const { return maxPlain; }
+    virtual void setMax(ParamValue value) { maxPlain = value; }
+
+    OBJ_METHODS(TaperedParameter, Parameter)
+
+protected:
+    TaperedParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
+                     ParamValue maxPlain, int32 stepCount, int32 flags, UnitID unitID);
+
+    // The default (an actual value) under the class's own curve becomes the default normalized
+    // value and the current value; each class calls it once its toNormalized can answer.
+    void setDefaultPlain(ParamValue defaultValuePlain);
+    // fraction · (maximum − minimum) + minimum.
+    ParamValue plainAt(float fraction) const;
+    // (plain − minimum) / (maximum − minimum).
+    double fractionOf(ParamValue plainValue) const;
+
+private:
+    ParamValue minPlain;
+    ParamValue maxPlain;
+};
 
 // Normalized 0..1 onto minimum..maximum through a log curve (fine resolution near the maximum).
-class LogParameter final : public Parameter
+class LogParameter final : public TaperedParameter
 {
 public:
     LogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
@@ -56,32 +88,21 @@ public:
                  UnitID unitID);
     ~LogParameter() override;
 
-    void toString(ParamValue normValue, String128 string) const override;
-    bool fromString(const TChar* string, ParamValue& normValue) const override;
     // Exactly the minimum at 0 and the maximum at 1; arguments outside 0..1 give the ends.
     ParamValue toPlain(ParamValue normValue) const override;
     // 0 at and below the minimum, 1 at and above the maximum.
     ParamValue toNormalized(ParamValue plainValue) const override;
 
-    virtual ParamValue getMin() const { return minPlain; }
-    virtual void setMin(ParamValue value) { minPlain = value; }
-    virtual ParamValue getMax() const { return maxPlain; }
-    virtual void setMax(ParamValue value) { maxPlain = value; }
-
     // Normalized value to curve fraction, and back (0 and 1 at and beyond the ends).
     static float calcLogPluginValue(float normalizedValue);
     static float calcLogParameter(float curveFraction);
 
-    OBJ_METHODS(LogParameter, Parameter)
-
-private:
-    ParamValue minPlain;
-    ParamValue maxPlain;
+    OBJ_METHODS(LogParameter, TaperedParameter)
 };
 
 // Normalized 0..1 onto minimum..maximum through an anti-log curve (fine resolution near the
 // minimum).
-class AntiLogParameter final : public Parameter
+class AntiLogParameter final : public TaperedParameter
 {
 public:
     AntiLogParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
@@ -89,29 +110,18 @@ public:
                      UnitID unitID);
     ~AntiLogParameter() override;
 
-    void toString(ParamValue normValue, String128 string) const override;
-    bool fromString(const TChar* string, ParamValue& normValue) const override;
     ParamValue toPlain(ParamValue normValue) const override;
     ParamValue toNormalized(ParamValue plainValue) const override;
-
-    virtual ParamValue getMin() const { return minPlain; }
-    virtual void setMin(ParamValue value) { minPlain = value; }
-    virtual ParamValue getMax() const { return maxPlain; }
-    virtual void setMax(ParamValue value) { maxPlain = value; }
 
     static float calcAntiLogPluginValue(float normalizedValue);
     static float calcAntiLogParameter(float curveFraction);
 
-    OBJ_METHODS(AntiLogParameter, Parameter)
-
-private:
-    ParamValue minPlain;
-    ParamValue maxPlain;
+    OBJ_METHODS(AntiLogParameter, TaperedParameter)
 };
 
 // Normalized 0..1 onto minimum..maximum in equal steps per octave (minimum · 2^(n · octaves)).
 // Needs 0 < minimum < maximum. toPlain extrapolates beyond 0..1; toNormalized clamps to 0..1.
-class VoltOctaveParameter final : public Parameter
+class VoltOctaveParameter final : public TaperedParameter
 {
 public:
     VoltOctaveParameter(const TChar* title, ParamID tag, const TChar* units, ParamValue minPlain,
@@ -119,25 +129,14 @@ public:
                         int32 flags, UnitID unitID);
     ~VoltOctaveParameter() override;
 
-    void toString(ParamValue normValue, String128 string) const override;
-    bool fromString(const TChar* string, ParamValue& normValue) const override;
     ParamValue toPlain(ParamValue normValue) const override;
     ParamValue toNormalized(ParamValue plainValue) const override;
-
-    virtual ParamValue getMin() const { return minPlain; }
-    virtual void setMin(ParamValue value) { minPlain = value; }
-    virtual ParamValue getMax() const { return maxPlain; }
-    virtual void setMax(ParamValue value) { maxPlain = value; }
 
     // Normalized value to the fraction of the range, and actual value to normalized (unclamped).
     float calcVoltOctavePluginValue(float normalizedValue) const;
     float calcVoltOctaveParameter(float plainValue) const;
 
-    OBJ_METHODS(VoltOctaveParameter, Parameter)
-
-private:
-    ParamValue minPlain;
-    ParamValue maxPlain;
+    OBJ_METHODS(VoltOctaveParameter, TaperedParameter)
 };
 
 } // namespace Morvel

@@ -57,6 +57,32 @@ SpeakerArrangement arrangementOfFirstBus(const BusList& buses)
     return static_cast<const AudioBus*>(buses.front().get())->getArrangement();
 }
 
+// The changes of a block as block processing reads them: in list order, each with its queue,
+// its parameter ID and the value of its last point. A change without a queue, or whose last
+// point cannot be read, is passed over; the first empty queue ends the list, and so does
+// `visit` answering false.
+template <class Visit>
+void forEachLastPoint(IParameterChanges& changes, Visit&& visit)
+{
+    const int32 changeCount = changes.getParameterCount();
+    for (int32 change = 0; change < changeCount; ++change)
+    {
+        IParamValueQueue* queue = changes.getParameterData(change);
+        if (!queue)
+            continue;
+        const int32 pointCount = queue->getPointCount();
+        if (pointCount <= 0)
+            break;
+        const ParamID id = queue->getParameterId();
+        int32 sampleOffset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(pointCount - 1, sampleOffset, value) != kResultOk)
+            continue;
+        if (!visit(*queue, id, value))
+            break;
+    }
+}
+
 bool rangesOverlap(const float* a, const float* b, uint32_t frames)
 {
     return a < b + frames && b < a + frames;
@@ -348,33 +374,16 @@ bool VST3Plugin::doControlUpdate(ProcessData& data)
     IParameterChanges* changes = data.inputParameterChanges;
     if (!changes)
         return false;
-    const int32 changeCount = changes->getParameterCount();
-    if (changeCount <= 0)
-        return false;
-
-    const uint32_t blockSize = data.numSamples > 0 ? static_cast<uint32_t>(data.numSamples) : 0;
     bool applied = false;
-    for (int32 change = 0; change < changeCount; ++change)
-    {
-        IParamValueQueue* queue = changes->getParameterData(change);
-        if (!queue)
-            continue;
-        const int32 pointCount = queue->getPointCount();
-        if (pointCount <= 0)
-            break;
-        const ParamID id = queue->getParameterId();
-        int32 sampleOffset = 0;
-        ParamValue value = 0.0;
-        if (queue->getPoint(pointCount - 1, sampleOffset, value) != kResultOk)
-            continue;
-
+    forEachLastPoint(*changes, [&](IParamValueQueue& queue, ParamID id, ParamValue value) {
         if (PluginParameter* parameter = pluginCore->getPluginParameterByControlID(static_cast<int>(id)))
         {
             if (sampleAccurateAutomation)
             {
                 if (VSTParamUpdateQueue* updateQueue = updateQueueOf(parameter))
                 {
-                    updateQueue->setParamValueQueue(queue, blockSize);
+                    const uint32_t blockSize = data.numSamples > 0 ? static_cast<uint32_t>(data.numSamples) : 0;
+                    updateQueue->setParamValueQueue(&queue, blockSize);
                     parameter->setParameterUpdateQueue(updateQueue);
                     applied = true;
                 }
@@ -384,16 +393,17 @@ bool VST3Plugin::doControlUpdate(ProcessData& data)
                 parameter->setControlValueNormalized(value, true, false);
                 applied = true;
             }
-            continue;
+            return true;
         }
         if (id == kBypassTag)
         {
             bypass.store(value != 0.0, std::memory_order_relaxed);
             applied = true;
-            break;
+            return false;
         }
         // Anything else (the program change among them) takes effect through the controller.
-    }
+        return true;
+    });
     return applied;
 }
 
@@ -402,34 +412,18 @@ void VST3Plugin::settleUpdateQueues(ProcessData& data)
     IParameterChanges* changes = data.inputParameterChanges;
     if (!sampleAccurateAutomation || !paramUpdateQueues || !changes)
         return;
-    const int32 changeCount = changes->getParameterCount();
-    for (int32 change = 0; change < changeCount; ++change)
-    {
-        IParamValueQueue* queue = changes->getParameterData(change);
-        if (!queue)
-            continue;
-        const int32 pointCount = queue->getPointCount();
-        if (pointCount <= 0)
-            break;
-        const ParamID id = queue->getParameterId();
-        int32 sampleOffset = 0;
-        ParamValue value = 0.0;
-        if (queue->getPoint(pointCount - 1, sampleOffset, value) != kResultOk)
-            continue;
+    forEachLastPoint(*changes, [this](IParamValueQueue&, ParamID id, ParamValue value) {
         PluginParameter* parameter = pluginCore->getPluginParameterByControlID(static_cast<int>(id));
         if (!parameter)
+            return id != kBypassTag; // as doControlUpdate: the bypass ends the list
+        if (VSTParamUpdateQueue* updateQueue = updateQueueOf(parameter))
         {
-            if (id == kBypassTag)
-                break;
-            continue;
+            // As the frame loop applies queue values: no taper, no smoothing.
+            parameter->setControlValueNormalized(value, false, true);
+            updateQueue->setParamValueQueue(nullptr, 0);
         }
-        VSTParamUpdateQueue* updateQueue = updateQueueOf(parameter);
-        if (!updateQueue)
-            continue;
-        // As the frame loop applies queue values: no taper, no smoothing.
-        parameter->setControlValueNormalized(value, false, true);
-        updateQueue->setParamValueQueue(nullptr, 0);
-    }
+        return true;
+    });
 }
 
 void VST3Plugin::updateHostInfo(ProcessData& data, HostInfo& hostInfo)

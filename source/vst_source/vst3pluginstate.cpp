@@ -16,6 +16,29 @@ namespace {
 
 constexpr uint64 kStateVersion = 0;
 
+// Reads what getState writes before the bypass flag: the version (any is accepted: the layout
+// has never changed), then one value per kernel parameter, each handed to `use` with its
+// parameter. False when the stream ends before the last value.
+template <class Use>
+bool readParameterValues(IBStreamer& streamer, PluginCore& core, Use&& use)
+{
+    uint64 version = 0;
+    if (!streamer.readInt64u(version))
+        return false;
+    const uint32_t count = core.getPluginParameterCount();
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        PluginParameter* parameter = core.getPluginParameterByIndex(static_cast<int>(index));
+        if (!parameter)
+            continue;
+        double value = 0.0;
+        if (!streamer.readDouble(value))
+            return false;
+        use(*parameter, value);
+    }
+    return true;
+}
+
 } // namespace
 
 tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
@@ -49,27 +72,17 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
         return kInvalidArgument;
 
     IBStreamer streamer(state, kLittleEndian);
-    uint64 version = 0;
-    // Any version is accepted: the layout has never changed.
-    if (!streamer.readInt64u(version))
+    // With smoothing off each value is written at once and the smoother restarts there, instead
+    // of the loaded value becoming a target the audio would glide to.
+    const auto writeAtOnce = [](PluginParameter& parameter, double value) {
+        const bool smooths = parameter.getParameterSmoothing();
+        parameter.setParameterSmoothing(false);
+        parameter.setControlValue(value, false);
+        parameter.setParameterSmoothing(smooths);
+    };
+    const bool valuesRead = readParameterValues(streamer, *pluginCore, writeAtOnce);
+    if (!valuesRead)
         return kResultFalse;
-
-    const uint32_t count = pluginCore->getPluginParameterCount();
-    for (uint32_t index = 0; index < count; ++index)
-    {
-        PluginParameter* parameter = pluginCore->getPluginParameterByIndex(static_cast<int>(index));
-        if (!parameter)
-            continue;
-        double value = 0.0;
-        if (!streamer.readDouble(value))
-            return kResultFalse;
-        // With smoothing off the value is written at once and the smoother restarts there,
-        // instead of the loaded value becoming a target the audio would glide to.
-        const bool smooths = parameter->getParameterSmoothing();
-        parameter->setParameterSmoothing(false);
-        parameter->setControlValue(value, false);
-        parameter->setParameterSmoothing(smooths);
-    }
 
     int16 bypassFlag = 0;
     const bool read = streamer.readInt16(bypassFlag);
@@ -85,21 +98,12 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
         return kInvalidArgument;
 
     IBStreamer streamer(state, kLittleEndian);
-    uint64 version = 0;
-    if (!streamer.readInt64u(version))
+    const auto setObject = [this](const PluginParameter& parameter, double value) {
+        setParamNormalizedFromFile(static_cast<ParamID>(parameter.getControlID()), value);
+    };
+    const bool valuesRead = readParameterValues(streamer, *pluginCore, setObject);
+    if (!valuesRead)
         return kResultFalse;
-
-    const uint32_t count = pluginCore->getPluginParameterCount();
-    for (uint32_t index = 0; index < count; ++index)
-    {
-        const PluginParameter* parameter = pluginCore->getPluginParameterByIndex(static_cast<int>(index));
-        if (!parameter)
-            continue;
-        double value = 0.0;
-        if (!streamer.readDouble(value))
-            return kResultFalse;
-        setParamNormalizedFromFile(static_cast<ParamID>(parameter->getControlID()), value);
-    }
 
     int16 bypassFlag = 0;
     const bool read = streamer.readInt16(bypassFlag);

@@ -13,13 +13,6 @@ using Kind = RecordingListener::Kind;
 
 namespace {
 
-class KnobModeEditor : public VSTGUIEditorInterface
-{
-public:
-	int32 getKnobMode () const override { return mode; }
-	int32 mode {kLinearMode};
-};
-
 // A point on the circle of a 100 x 100 knob at (10, 10), at a mathematical angle, in frame
 // pixels.
 CPoint at (double degrees)

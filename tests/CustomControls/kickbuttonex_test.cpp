@@ -1,5 +1,6 @@
 #include "kickbuttonex.h"
 #include "vstgui_lite/support/framedriver.h"
+#include "vstgui_lite/support/frametest.h"
 #include "vstgui_lite/support/recordinglistener.h"
 #include "vstgui_lite/support/testimages.h"
 #include "vstgui_lite/lib/cbitmap.h"
@@ -17,7 +18,7 @@ constexpr CColor kPressedColor {30, 200, 30};
 
 // A kick button at (10, 10)-(40, 30) in a 60 x 40 frame, drawn from a two-frame strip whose
 // released frame is red and pressed frame green.
-class KickButtonEx : public ::testing::Test
+class KickButtonEx : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -30,17 +31,9 @@ protected:
 		driver->frame ()->addView (button);
 		driver->idle ();
 	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
-	}
 	CColor buttonPixel () const { return driver->pixel (25, 20); }
 
-	LiveObjectBaseline baseline;
 	TempFolder folder;
-	RecordingListener listener;
-	std::unique_ptr<FrameDriver> driver;
 	CKickButtonEx* button {nullptr};
 };
 

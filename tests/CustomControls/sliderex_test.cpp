@@ -1,4 +1,5 @@
 #include "sliderex.h"
+#include "vstgui_lite/support/filmstrip.h"
 #include "vstgui_lite/support/framedriver.h"
 #include "vstgui_lite/support/recordinglistener.h"
 #include "vstgui_lite/support/testimages.h"
@@ -12,23 +13,8 @@ using Kind = RecordingListener::Kind;
 
 namespace {
 
-const CColor kHandleColor (0, 0, 255, 255);
-const CColor kTrackColor (90, 90, 90, 255);
-
-class SliderBitmaps
-{
-public:
-	SliderBitmaps ()
-	{
-		writeSolidPNG (folder.file ("handle.png"), 20, 10, kHandleColor);
-		writeSolidPNG (folder.file ("track.png"), 100, 120, kTrackColor);
-		handle = makeOwned<CBitmap> (CResourceDescription (folder.file ("handle.png")));
-		track = makeOwned<CBitmap> (CResourceDescription (folder.file ("track.png")));
-	}
-	TempFolder folder;
-	SharedPointer<CBitmap> handle;
-	SharedPointer<CBitmap> track;
-};
+// The sliders' track bitmap is 100 x 120.
+constexpr int kTrackHeight = 120;
 
 // A vertical slider as the factory builds it (style 32, the bottom style): 20 x 100 at
 // (10, 10), handle 20 x 10, so the handle travels 90 px.
@@ -48,7 +34,7 @@ protected:
 	// The frame y of the handle's centre for a normalized value.
 	static double centreOf (float normalized) { return 10. + (1. - normalized) * 90. + 5.; }
 
-	SliderBitmaps bitmaps;
+	SliderBitmaps bitmaps {kTrackHeight};
 	FrameDriver driver;
 	RecordingListener listener;
 	CVerticalSliderEx* slider;
@@ -194,15 +180,15 @@ TEST_F (VerticalSliderEx, TheHandleIsDrawnWhereTheDragPutIt)
 		driver.mouseUp (20, centreOf (v));
 		driver.idle ();
 		const int top = static_cast<int> (std::lround (10. + (1. - v) * 90.));
-		EXPECT_LE (colorDistance (driver.pixel (20, top), kHandleColor), 2) << v;
-		EXPECT_LE (colorDistance (driver.pixel (20, top + 9), kHandleColor), 2) << v;
+		EXPECT_LE (colorDistance (driver.pixel (20, top), kSliderHandleColor), 2) << v;
+		EXPECT_LE (colorDistance (driver.pixel (20, top + 9), kSliderHandleColor), 2) << v;
 		if (top > 10)
 		{
-			EXPECT_LE (colorDistance (driver.pixel (20, top - 1), kTrackColor), 2) << v;
+			EXPECT_LE (colorDistance (driver.pixel (20, top - 1), kSliderTrackColor), 2) << v;
 		}
 		if (top < 100)
 		{
-			EXPECT_LE (colorDistance (driver.pixel (20, top + 10), kTrackColor), 2) << v;
+			EXPECT_LE (colorDistance (driver.pixel (20, top + 10), kSliderTrackColor), 2) << v;
 		}
 	}
 	driver.writePNG (artifactPath ("sliderex_top.png"));
@@ -245,7 +231,7 @@ TEST (HorizontalSliderEx, TheLeftStyleReadsZeroAtTheLeftAndTheCopyKeepsItsClass)
 {
 	LiveObjectBaseline baseline;
 	{
-		SliderBitmaps bitmaps;
+		SliderBitmaps bitmaps {kTrackHeight};
 		RecordingListener listener;
 		FrameDriver driver (120, 30);
 		// Handle 20 x 10 over a 110 x 10 track at (5, 5), handle offset 5: travel 80 from x = 10.
@@ -262,9 +248,9 @@ TEST (HorizontalSliderEx, TheLeftStyleReadsZeroAtTheLeftAndTheCopyKeepsItsClass)
 		EXPECT_NEAR (slider->getValue (), 0.25f, 1e-6);
 		driver.mouseUp (40, 10);
 		driver.idle ();
-		EXPECT_LE (colorDistance (driver.pixel (30, 10), kHandleColor), 2);
-		EXPECT_LE (colorDistance (driver.pixel (49, 10), kHandleColor), 2);
-		EXPECT_LE (colorDistance (driver.pixel (51, 10), kTrackColor), 2);
+		EXPECT_LE (colorDistance (driver.pixel (30, 10), kSliderHandleColor), 2);
+		EXPECT_LE (colorDistance (driver.pixel (49, 10), kSliderHandleColor), 2);
+		EXPECT_LE (colorDistance (driver.pixel (51, 10), kSliderTrackColor), 2);
 
 		auto copy = SharedPointer<CBaseObject> (slider->newCopy (), false);
 		EXPECT_NE (dynamic_cast<CHorizontalSliderEx*> (copy.get ()), nullptr);

@@ -2,6 +2,7 @@
 #include "vstgui_lite/lib/cbitmap.h"
 #include "vstgui_lite/lib/cgradient.h"
 #include "vstgui_lite/support/framedriver.h"
+#include "vstgui_lite/support/frametest.h"
 #include "vstgui_lite/support/recordinglistener.h"
 #include "vstgui_lite/support/testimages.h"
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using Kind = RecordingListener::Kind;
 namespace {
 
 // A text button at (10, 10)-(70, 40) in an 80 x 50 frame.
-class TextButtonExTest : public ::testing::Test
+class TextButtonExTest : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -25,17 +26,9 @@ protected:
 		driver->frame ()->addView (button);
 		driver->idle ();
 	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
-	}
 	virtual CTextButton::Style style () const { return CTextButton::kKickStyle; }
 
 	static constexpr CColor kFrameColor {60, 60, 60};
-	LiveObjectBaseline baseline;
-	RecordingListener listener;
-	std::unique_ptr<FrameDriver> driver;
 	TextButtonEx* button {nullptr};
 };
 

@@ -1,56 +1,15 @@
 #include "fxobjects.h"
 
+#include "allocationcounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <complex>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-// Counts every allocation of the test binary so that the per-sample paths can be shown to
-// allocate nothing.
-namespace
-{
-std::atomic<long> allocationCount{0};
-
-void* countedAllocation(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = countedAllocation(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    if (void* p = countedAllocation(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return countedAllocation(size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace
 {
@@ -1368,7 +1327,7 @@ TEST(RealTimeSafety, ProcessingAndParameterChangesAllocateNothing)
     const std::vector<double> input = noise(256, 14);
     double sink = 0.0;
 
-    const long before = allocationCount.load();
+    TestSupport::AllocationCounter counter;
     for (uint32_t code = 0; code < kNumFilterDesigns; ++code)
     {
         filters[code].reset(48000.0);
@@ -1403,8 +1362,7 @@ TEST(RealTimeSafety, ProcessingAndParameterChangesAllocateNothing)
         for (double x : input)
             sink += detector.processAudioSample(x);
     }
-    const long after = allocationCount.load();
 
-    EXPECT_EQ(after - before, 0);
+    EXPECT_EQ(counter.count(), 0);
     EXPECT_TRUE(std::isfinite(sink));
 }

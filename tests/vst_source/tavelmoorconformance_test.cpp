@@ -5,6 +5,7 @@
 // and block sizes, parameter flushes, silence, tail, random automation and state round trips
 // through the host's own streams.
 
+#include "bundleinstancetest.h"
 #include "vst3harness.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -30,16 +31,12 @@ namespace {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace Vst3Harness;
+using VstSourceTest::samples;
 
 constexpr ParamID kLoad01Id = 0;
 constexpr ParamID kScaleGUIId = 131077;
 constexpr ParamID kBypassId = 131072;
 constexpr ParamID kPresetsId = 0x70727374;
-
-std::vector<float> samples(const float* channel, int32 frames)
-{
-    return std::vector<float>(channel, channel + frames);
-}
 
 // The normalized values a host may meet for a parameter: its steps, or a spread for a continuous
 // one. A list of one entry has one value.
@@ -57,21 +54,9 @@ std::vector<double> valueGrid(const ParameterInfo& info)
     return {0.0, 0.125, 0.25, 0.5, 0.75, 1.0};
 }
 
-class TavelmoorConformance : public ::testing::Test
+class TavelmoorConformance : public VstSourceTest::BundleInstanceTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        module = Module::load(TAVELMOOR_BUNDLE_PATH, error);
-        ASSERT_TRUE(module) << error;
-        plugin = PluginInstance::createAudioEffect(*module, error);
-        ASSERT_TRUE(plugin) << error;
-        ASSERT_EQ(plugin->initialize(), kResultOk);
-    }
-
-    void TearDown() override { plugin.reset(); }
-
     IEditController* controller() const { return plugin->controller(); }
     IAudioProcessor* processor() const { return plugin->processor(); }
     IComponent* component() const { return plugin->component(); }
@@ -82,9 +67,6 @@ protected:
         EXPECT_TRUE(plugin->saveState(bytes));
         return bytes;
     }
-
-    std::unique_ptr<Module> module;
-    std::unique_ptr<PluginInstance> plugin;
 };
 
 //--- parameters ------------------------------------------------------------------------------------

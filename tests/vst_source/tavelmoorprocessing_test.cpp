@@ -3,6 +3,7 @@
 // automation (the last point of the block decides), the host's parameter flush, silence flags,
 // latency and tail, and the speaker-arrangement negotiation.
 
+#include "bundleinstancetest.h"
 #include "vst3harness.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -18,29 +19,13 @@ namespace {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace Vst3Harness;
+using VstSourceTest::samples;
 
 constexpr ParamID kBypassId = 131072;
 
-std::vector<float> samples(const float* channel, int32 frames)
-{
-    return std::vector<float>(channel, channel + frames);
-}
-
-class TavelmoorProcessing : public ::testing::Test
+class TavelmoorProcessing : public VstSourceTest::BundleInstanceTest
 {
 protected:
-    void SetUp() override
-    {
-        std::string error;
-        module = Module::load(TAVELMOOR_BUNDLE_PATH, error);
-        ASSERT_TRUE(module) << error;
-        plugin = PluginInstance::createAudioEffect(*module, error);
-        ASSERT_TRUE(plugin) << error;
-        ASSERT_EQ(plugin->initialize(), kResultOk);
-    }
-
-    void TearDown() override { plugin.reset(); }
-
     // A fresh instance (the instance goes before its module).
     void restart()
     {
@@ -57,9 +42,6 @@ protected:
         EXPECT_EQ(plugin->activate(), kResultOk);
         return answer;
     }
-
-    std::unique_ptr<Module> module;
-    std::unique_ptr<PluginInstance> plugin;
 };
 
 TEST_F (TavelmoorProcessing, PassesAudioThroughInEveryAcceptedLayoutAndBlockSize)

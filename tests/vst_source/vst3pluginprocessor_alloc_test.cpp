@@ -1,140 +1,28 @@
-// Proves that IAudioProcessor::process allocates nothing: this binary replaces the global
-// operator new (the loaded bundle's allocations come here too) and counts every allocation made
-// while counting is on, around blocks that carry parameter changes, events, a process context
-// and output parameter changes, processed, bypassed and without audio.
+// Proves that IAudioProcessor::process allocates nothing: this binary links the allocation
+// counter, which replaces the global operator new (the loaded bundle's allocations come here
+// too), and counts every allocation made while it counts, around blocks that carry parameter
+// changes, events, a process context and output parameter changes, processed, bypassed and
+// without audio.
 
 #include "vst3plugin.h"
 #include "vst3harness.h"
 
 #include "plugincore.h"
 
+#include "allocationcounter.h"
+#include "hostblocks.h"
+
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 namespace {
 
-std::atomic<bool> countingAllocations {false};
-std::atomic<int> allocationCount {0};
-
-void* countedAllocation(std::size_t size)
-{
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment)
-{
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded))
-        return memory;
-    throw std::bad_alloc();
-}
-
-// Counts the allocations of one scope.
-class AllocationCounter
-{
-public:
-    AllocationCounter()
-    {
-        allocationCount = 0;
-        countingAllocations = true;
-    }
-    ~AllocationCounter() { countingAllocations = false; }
-    int count() const { return allocationCount.load(); }
-};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return countedAllocation(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return countedAllocation(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    return countedAlignedAllocation(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment)
-{
-    return countedAlignedAllocation(size, alignment);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-
-namespace {
-
+using TestSupport::AllocationCounter;
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Steinberg::Vst::Morvel::VST3Plugin;
-
-constexpr ParamID kBypassId = 131072;
 
 // The product's core with a smoothed parameter, a meter and a MIDI counter.
 class BusyCore : public PluginCore
@@ -161,34 +49,12 @@ PluginCore* makeBusyCore()
     return new BusyCore;
 }
 
-// One block of each kind a host sends, again and again.
 int meterReports = 0;
 
 int countAllocationsOverBlocks(IAudioProcessor* processor, Vst3Harness::ProcessBlock& block, int32 frames)
 {
     AllocationCounter counter;
-    for (int round = 0; round < 8; ++round)
-    {
-        const int32 length = round % 2 == 0 ? frames : 1 + round;
-        block.inputChanges().addChange(0, 0, round % 2);
-        block.inputChanges().addChange(20, 0, 0.1 * round);
-        block.inputChanges().addChange(20, length - 1, 0.9);
-        block.inputChanges().addChange(kBypassId, 0, round == 5 ? 1.0 : 0.0);
-        block.inputEvents().addNoteOn(0, 0, 60, 0.8f);
-        block.inputEvents().addPolyPressure(length / 2, 0, 60, 0.3f);
-        block.inputEvents().addNoteOff(length - 1, 0, 60, 0.2f);
-        processor->process(block.prepare(length));
-        meterReports += block.outputChanges().getParameterCount();
-        block.nextBlock();
-
-        // A parameter flush without audio.
-        block.inputChanges().addChange(20, 0, 0.5);
-        Steinberg::Vst::ProcessData& flush = block.prepare(0);
-        flush.numInputs = flush.numOutputs = 0;
-        flush.inputs = flush.outputs = nullptr;
-        processor->process(flush);
-        block.nextBlock();
-    }
+    meterReports += VstSourceTest::processBlocksOfEveryKind(processor, block, frames);
     return counter.count();
 }
 

@@ -9,6 +9,8 @@
 
 #include "plugincore.h"
 
+#include "hostblocks.h"
+
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +106,6 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using Steinberg::Vst::Morvel::VST3Plugin;
 
-constexpr ParamID kBypassId = 131072;
-
 // The product's core with a smoothed parameter and a meter; optionally one that locks per frame.
 class BusyCore : public PluginCore
 {
@@ -143,29 +143,10 @@ PluginCore* makeLockingCore()
     return new BusyCore(true);
 }
 
-// Blocks of each kind a host sends: automation, events, bypass on and off, a flush without audio.
 int countLocksOverBlocks(IAudioProcessor* processor, Vst3Harness::ProcessBlock& block)
 {
     LockCounter counter;
-    for (int round = 0; round < 8; ++round)
-    {
-        const int32 length = round % 2 == 0 ? 256 : 1 + round;
-        block.inputChanges().addChange(0, 0, round % 2);
-        block.inputChanges().addChange(20, 0, 0.1 * round);
-        block.inputChanges().addChange(20, length - 1, 0.9);
-        block.inputChanges().addChange(kBypassId, 0, round == 5 ? 1.0 : 0.0);
-        block.inputEvents().addNoteOn(0, 0, 60, 0.8f);
-        block.inputEvents().addNoteOff(length - 1, 0, 60, 0.2f);
-        processor->process(block.prepare(length));
-        block.nextBlock();
-
-        block.inputChanges().addChange(20, 0, 0.5);
-        ProcessData& flush = block.prepare(0);
-        flush.numInputs = flush.numOutputs = 0;
-        flush.inputs = flush.outputs = nullptr;
-        processor->process(flush);
-        block.nextBlock();
-    }
+    VstSourceTest::processBlocksOfEveryKind(processor, block, 256);
     return counter.count();
 }
 

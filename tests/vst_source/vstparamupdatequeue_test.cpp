@@ -36,14 +36,20 @@ struct QueueFixture
         queue.initialize(0.5, 0.0, 1.0, &granularity);
     }
 
-    // Hands the block's points to the queue and polls every frame of it; the produced values.
-    Produced runBlock(const Points& points, uint32_t blockSize)
+    // Hands the block's points to the queue.
+    void startBlock(const Points& points, uint32_t blockSize)
     {
         hostQueue.reset(kParameterId);
         int32 index = 0;
         for (const auto& point : points)
             hostQueue.addPoint(point.first, point.second, index);
         queue.setParamValueQueue(&hostQueue, blockSize);
+    }
+
+    // Hands the block's points to the queue and polls every frame of it; the produced values.
+    Produced runBlock(const Points& points, uint32_t blockSize)
+    {
+        startBlock(points, blockSize);
         return poll(blockSize);
     }
 
@@ -166,11 +172,7 @@ TEST (VSTParamUpdateQueue, EndsARampExactlyOnItsLastPoint)
 TEST (VSTParamUpdateQueue, ReadsTheGranularityAtEveryEvaluation)
 {
     QueueFixture fixture(1);
-    fixture.hostQueue.reset(kParameterId);
-    int32 index = 0;
-    fixture.hostQueue.addPoint(0, 0.0, index);
-    fixture.hostQueue.addPoint(63, 1.0, index);
-    fixture.queue.setParamValueQueue(&fixture.hostQueue, 64);
+    fixture.startBlock({{0, 0.0}, {63, 1.0}}, 64);
     const Produced firstHalf = fixture.poll(32);
     fixture.granularity = 8;
     Produced secondHalf;
@@ -323,11 +325,7 @@ TEST (VSTParamUpdateQueue, ANullQueueDetachesAHostQueueThatWasNeverPolled)
 TEST (VSTParamUpdateQueue, EvaluatesAGivenOffsetAndRepeatsItOnTheNextPoll)
 {
     QueueFixture fixture;
-    fixture.hostQueue.reset(kParameterId);
-    int32 index = 0;
-    fixture.hostQueue.addPoint(0, 0.0, index);
-    fixture.hostQueue.addPoint(63, 1.0, index);
-    fixture.queue.setParamValueQueue(&fixture.hostQueue, 64);
+    fixture.startBlock({{0, 0.0}, {63, 1.0}}, 64);
 
     double value = 0.0;
     EXPECT_FALSE(fixture.queue.getNextValue(value));
@@ -341,11 +339,7 @@ TEST (VSTParamUpdateQueue, EvaluatesAGivenOffsetAndRepeatsItOnTheNextPoll)
 TEST (VSTParamUpdateQueue, RefusesOffsetsOutsideTheBlock)
 {
     QueueFixture fixture;
-    fixture.hostQueue.reset(kParameterId);
-    int32 index = 0;
-    fixture.hostQueue.addPoint(0, 0.0, index);
-    fixture.hostQueue.addPoint(63, 1.0, index);
-    fixture.queue.setParamValueQueue(&fixture.hostQueue, 64);
+    fixture.startBlock({{0, 0.0}, {63, 1.0}}, 64);
     double value = 0.0;
     EXPECT_FALSE(fixture.queue.getValueAtOffset(-1, 0.0, value));
     EXPECT_FALSE(fixture.queue.getValueAtOffset(64, 0.0, value));

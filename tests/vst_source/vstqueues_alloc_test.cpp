@@ -1,6 +1,6 @@
 // Proves that the audio-thread operations of the update queue and the MIDI event queue allocate
-// nothing: this binary replaces the global operator new and counts every allocation made while
-// counting is switched on.
+// nothing: this binary links the allocation counter, which replaces the global operator new, and
+// counts every allocation made while it counts.
 
 #include "vstmidieventqueue.h"
 #include "vstparamupdatequeue.h"
@@ -9,125 +9,13 @@
 #include "parameterchanges.h"
 #include "plugincore.h"
 
+#include "allocationcounter.h"
+
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 namespace {
 
-std::atomic<bool> countingAllocations {false};
-std::atomic<int> allocationCount {0};
-
-void* countedAllocation(std::size_t size)
-{
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* countedAlignedAllocation(std::size_t size, std::align_val_t alignment)
-{
-    if (countingAllocations.load(std::memory_order_relaxed))
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    const std::size_t rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded))
-        return memory;
-    throw std::bad_alloc();
-}
-
-// Counts the allocations of one scope.
-class AllocationCounter
-{
-public:
-    AllocationCounter()
-    {
-        allocationCount = 0;
-        countingAllocations = true;
-    }
-    ~AllocationCounter() { countingAllocations = false; }
-    int count() const { return allocationCount.load(); }
-};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size)
-{
-    return countedAllocation(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return countedAllocation(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return countedAllocation(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    return countedAlignedAllocation(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment)
-{
-    return countedAlignedAllocation(size, alignment);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-
-namespace {
-
+using TestSupport::AllocationCounter;
 using Steinberg::int32;
 using Steinberg::Vst::Morvel::VSTMIDIEventQueue;
 using Steinberg::Vst::Morvel::VSTParamUpdateQueue;

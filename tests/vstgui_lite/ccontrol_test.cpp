@@ -1,4 +1,5 @@
 #include "support/framedriver.h"
+#include "support/frametest.h"
 #include "support/recordinglistener.h"
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cbitmap.h"
@@ -256,7 +257,7 @@ public:
 	int presses {0};
 };
 
-class ControlInFrame : public ::testing::Test
+class ControlInFrame : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -266,14 +267,6 @@ protected:
 		driver->frame ()->addView (control);
 		driver->idle ();
 	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
-	}
-	LiveObjectBaseline baseline;
-	RecordingListener listener;
-	std::unique_ptr<FrameDriver> driver;
 	TestControl* control {nullptr};
 };
 

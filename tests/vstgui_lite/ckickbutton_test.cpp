@@ -1,4 +1,5 @@
 #include "support/framedriver.h"
+#include "support/frametest.h"
 #include "support/recordinglistener.h"
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cbitmap.h"
@@ -18,7 +19,7 @@ constexpr CColor kSpareColor {40, 40, 220};
 
 // A 20 x 20 kick button at (10, 10) from a strip of three 20-pixel frames: red (released),
 // green (pressed), blue.
-class KickButton : public ::testing::Test
+class KickButton : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -35,16 +36,12 @@ protected:
 	void TearDown () override
 	{
 		strip = nullptr;
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
+		FrameTest::TearDown ();
 	}
 	CColor shown () const { return driver->pixel (20, 20); }
 
-	LiveObjectBaseline baseline;
 	TempFolder folder;
 	SharedPointer<CBitmap> strip;
-	RecordingListener listener;
-	std::unique_ptr<FrameDriver> driver;
 	CKickButton* button {nullptr};
 };
 

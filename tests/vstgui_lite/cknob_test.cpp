@@ -12,14 +12,6 @@ using Kind = RecordingListener::Kind;
 
 namespace {
 
-class KnobModeEditor : public VSTGUIEditorInterface
-{
-public:
-	explicit KnobModeEditor (int32 mode) : mode (mode) {}
-	int32 getKnobMode () const override { return mode; }
-	int32 mode;
-};
-
 // The point on the knob's circle at `degrees` (mathematical angle), in view coordinates of a
 // view `size` wide and high.
 CPoint onCircle (double degrees, double size = 100., double radius = 40.)

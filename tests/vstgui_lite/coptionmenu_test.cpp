@@ -1,4 +1,5 @@
 #include "support/framedriver.h"
+#include "support/frametest.h"
 #include "support/recordinglistener.h"
 #include "support/recordingview.h"
 #include "support/testimages.h"
@@ -39,7 +40,7 @@ public:
 
 // An option menu at (10, 10)-(110, 30) in a 200 x 150 frame with the entries "Tiny",
 // "Small" and "Medium", above a view that records what reaches the content.
-class OptionMenu : public ::testing::Test
+class OptionMenu : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -52,11 +53,6 @@ protected:
 			menu->addEntry (title);
 		driver->frame ()->addView (menu);
 		driver->idle ();
-	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
 	}
 	COptionMenuPopup* popupView () const
 	{
@@ -77,9 +73,6 @@ protected:
 	}
 	void key (unsigned char virt) { driver->keyDown (FrameDriver::virtualKey (virt)); }
 
-	LiveObjectBaseline baseline;
-	RecordingListener listener;
-	std::unique_ptr<FrameDriver> driver;
 	RecordingView* below {nullptr};
 	COptionMenu* menu {nullptr};
 };

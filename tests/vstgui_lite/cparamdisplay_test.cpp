@@ -1,4 +1,5 @@
 #include "support/framedriver.h"
+#include "support/frametest.h"
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cbitmap.h"
 #include "vstgui_lite/lib/cparamdisplay.h"
@@ -65,7 +66,7 @@ TEST (CParamDisplay, ValueToStringFunctionDecidesTheTextUnlessItDeclines)
 	EXPECT_EQ (display.getValueText (), "-1.00");
 }
 
-class DisplayInFrame : public ::testing::Test
+class DisplayInFrame : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -79,13 +80,6 @@ protected:
 		display->setValue (0.75f);
 		driver->frame ()->addView (display);
 	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
-	}
-	LiveObjectBaseline baseline;
-	std::unique_ptr<FrameDriver> driver;
 	CParamDisplay* display {nullptr};
 };
 

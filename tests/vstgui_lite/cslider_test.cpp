@@ -1,3 +1,4 @@
+#include "support/filmstrip.h"
 #include "support/framedriver.h"
 #include "support/recordinglistener.h"
 #include "support/testimages.h"
@@ -12,24 +13,8 @@ using Kind = RecordingListener::Kind;
 
 namespace {
 
-const CColor kHandleColor (0, 0, 255, 255);
-const CColor kTrackColor (90, 90, 90, 255);
-
-// Bitmaps for the sliders: a 20 x 10 handle and a 100 x 100 track.
-class SliderBitmaps
-{
-public:
-	SliderBitmaps ()
-	{
-		writeSolidPNG (folder.file ("handle.png"), 20, 10, kHandleColor);
-		writeSolidPNG (folder.file ("track.png"), 100, 100, kTrackColor);
-		handle = makeOwned<CBitmap> (CResourceDescription (folder.file ("handle.png")));
-		track = makeOwned<CBitmap> (CResourceDescription (folder.file ("track.png")));
-	}
-	TempFolder folder;
-	SharedPointer<CBitmap> handle;
-	SharedPointer<CBitmap> track;
-};
+// The sliders' track bitmap is 100 x 100.
+constexpr int kTrackHeight = 100;
 
 TEST (CSlider, OrientationBitsAndDefaults)
 {
@@ -66,7 +51,7 @@ TEST (CSlider, TheGlobalModeServesSlidersSetToUseIt)
 
 TEST (CSlider, TheHandleTravelsOverTheViewLessHandleAndOffsets)
 {
-	SliderBitmaps bitmaps;
+	SliderBitmaps bitmaps {kTrackHeight};
 	CVerticalSlider slider (CRect (10, 10, 30, 110), nullptr, -1, 0, 1, bitmaps.handle, bitmaps.track);
 	EXPECT_EQ (slider.getSliderSize (), CPoint (20, 10));
 	EXPECT_DOUBLE_EQ (slider.getHandleRange (), 90.);
@@ -91,7 +76,7 @@ TEST (CSlider, TheHandleTravelsOverTheViewLessHandleAndOffsets)
 
 TEST (CSlider, CalculateDeltaCentresTheHandleInFreeClickModeAndKeepsItElsewhere)
 {
-	SliderBitmaps bitmaps;
+	SliderBitmaps bitmaps {kTrackHeight};
 	CVerticalSlider slider (CRect (10, 10, 30, 110), nullptr, -1, 0, 1, bitmaps.handle, nullptr);
 	slider.setValue (0.5f); // handle 55..65
 	slider.setSliderMode (CSlider::kFreeClickMode);
@@ -119,7 +104,7 @@ protected:
 	// The frame y of the handle's centre for a normalized value.
 	static double centreOf (float normalized) { return 10. + (1. - normalized) * 90. + 5.; }
 
-	SliderBitmaps bitmaps;
+	SliderBitmaps bitmaps {kTrackHeight};
 	FrameDriver driver;
 	RecordingListener listener;
 	CVerticalSlider* slider;
@@ -239,15 +224,15 @@ TEST_F (SliderDrag, TheHandleIsDrawnAtItsPosition)
 		slider->setValue (v);
 		driver.idle ();
 		const int top = static_cast<int> (std::lround (10 + (1. - v) * 90.));
-		EXPECT_LE (colorDistance (driver.pixel (20, top), kHandleColor), 2) << v;
-		EXPECT_LE (colorDistance (driver.pixel (11, top + 9), kHandleColor), 2) << v;
+		EXPECT_LE (colorDistance (driver.pixel (20, top), kSliderHandleColor), 2) << v;
+		EXPECT_LE (colorDistance (driver.pixel (11, top + 9), kSliderHandleColor), 2) << v;
 		if (top > 10)
 		{
-			EXPECT_LE (colorDistance (driver.pixel (20, top - 1), kTrackColor), 2) << v;
+			EXPECT_LE (colorDistance (driver.pixel (20, top - 1), kSliderTrackColor), 2) << v;
 		}
 		if (top + 10 < 110)
 		{
-			EXPECT_LE (colorDistance (driver.pixel (20, top + 10), kTrackColor), 2) << v;
+			EXPECT_LE (colorDistance (driver.pixel (20, top + 10), kSliderTrackColor), 2) << v;
 		}
 	}
 	slider->setValue (0.25f);
@@ -290,7 +275,7 @@ TEST (CSlider, CopiesKeepTheirClassAndEveryReferenceIsGivenBack)
 {
 	LiveObjectBaseline baseline;
 	{
-		SliderBitmaps bitmaps;
+		SliderBitmaps bitmaps {kTrackHeight};
 		FrameDriver driver (40, 120);
 		auto slider = new CVerticalSlider (CRect (0, 0, 20, 100), nullptr, 9, 0, 1, bitmaps.handle,
 		                                   bitmaps.track);

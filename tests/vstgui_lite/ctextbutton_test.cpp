@@ -1,4 +1,5 @@
 #include "support/framedriver.h"
+#include "support/frametest.h"
 #include "support/recordinglistener.h"
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cbitmap.h"
@@ -14,7 +15,7 @@ using Kind = RecordingListener::Kind;
 namespace {
 
 // A text button at (10, 10)-(70, 40) in an 80 x 50 frame with a black background.
-class TextButton : public ::testing::Test
+class TextButton : public FrameTest
 {
 protected:
 	void make (CTextButton::Style style)
@@ -24,15 +25,7 @@ protected:
 		driver->frame ()->addView (button);
 		driver->idle ();
 	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
-	}
 
-	LiveObjectBaseline baseline;
-	RecordingListener listener;
-	std::unique_ptr<FrameDriver> driver;
 	CTextButton* button {nullptr};
 };
 

@@ -1,4 +1,5 @@
 #include "support/framedriver.h"
+#include "support/frametest.h"
 #include "support/recordinglistener.h"
 #include "support/testimages.h"
 #include "vstgui_lite/lib/ctextedit.h"
@@ -13,7 +14,7 @@ using Kind = RecordingListener::Kind;
 namespace {
 
 // A text edit at (10, 10)-(90, 30) in a 100 x 60 frame; another control below it.
-class TextEdit : public ::testing::Test
+class TextEdit : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -25,11 +26,6 @@ protected:
 		driver->frame ()->addView (other);
 		driver->idle ();
 	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
-	}
 	void type (const char* text)
 	{
 		for (const char* c = text; *c; ++c)
@@ -37,9 +33,6 @@ protected:
 	}
 	void press (unsigned char virt) { driver->keyDown (FrameDriver::virtualKey (virt)); }
 
-	LiveObjectBaseline baseline;
-	RecordingListener listener;
-	std::unique_ptr<FrameDriver> driver;
 	CTextEdit* edit {nullptr};
 	CControl* other {nullptr};
 };

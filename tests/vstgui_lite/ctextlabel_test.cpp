@@ -1,4 +1,5 @@
 #include "support/framedriver.h"
+#include "support/frametest.h"
 #include "support/testimages.h"
 #include "vstgui_lite/lib/ctextlabel.h"
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ int inkPixels (const FrameDriver& driver, const CRect& area, int tolerance = 40)
 	return n;
 }
 
-class LabelInFrame : public ::testing::Test
+class LabelInFrame : public FrameTest
 {
 protected:
 	void SetUp () override
@@ -33,13 +34,6 @@ protected:
 		label->setValue (0.5f); // a label shows its text, never its value
 		driver->frame ()->addView (label);
 	}
-	void TearDown () override
-	{
-		driver.reset ();
-		EXPECT_EQ (baseline.alive (), 0);
-	}
-	LiveObjectBaseline baseline;
-	std::unique_ptr<FrameDriver> driver;
 	CTextLabel* label {nullptr};
 };
 

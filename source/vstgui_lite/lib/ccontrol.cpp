@@ -129,6 +129,44 @@ bool CControl::applyWheelStep (float distance, const CButtonState& buttons)
 	return true;
 }
 
+int32 CControl::applyArrowKey (const VstKeyCode& keyCode)
+{
+	if (keyCode.character != 0)
+		return -1;
+	float direction = 0.f;
+	switch (keyCode.virt)
+	{
+		case VKEY_UP:
+		case VKEY_RIGHT:
+			direction = 1.f;
+			break;
+		case VKEY_DOWN:
+		case VKEY_LEFT:
+			direction = -1.f;
+			break;
+		default:
+			return -1;
+	}
+	applyWheelStep (direction, (keyCode.modifier & MODIFIER_SHIFT) ? CButtonState (kZoomModifier)
+	                                                               : CButtonState ());
+	return 1;
+}
+
+void CControl::reportChange (float before)
+{
+	if (getValue () == before)
+		return;
+	valueChanged ();
+	invalid ();
+}
+
+bool CControl::isPressKey (const VstKeyCode& keyCode)
+{
+	if (keyCode.modifier != 0)
+		return false;
+	return keyCode.virt == VKEY_RETURN || keyCode.virt == VKEY_ENTER || keyCode.virt == VKEY_SPACE;
+}
+
 //------------------------------------------------------------------------
 void IMultiBitmapControl::autoComputeHeightOfOneImage ()
 {

@@ -111,6 +111,13 @@ protected:
 	// a tenth of that with kZoomModifier held. A change is redrawn and reported in an edit
 	// bracket. True (handled) always; controls that turn with the wheel call it from onWheel.
 	bool applyWheelStep (float distance, const CButtonState& buttons);
+	// The arrow keys as one wheel unit each: up and right increase, down and left decrease the
+	// value (a tenth of the step with shift). 1 for an arrow key, -1 for any other key.
+	int32 applyArrowKey (const VstKeyCode& keyCode);
+	// Reports and redraws when the value differs from `before` (a drag's move or cancel).
+	void reportChange (float before);
+	// Return, Enter or Space without modifiers: the keys that work a button.
+	static bool isPressKey (const VstKeyCode& keyCode);
 
 	float value {0.f};
 	float vmin {0.f};

@@ -484,18 +484,9 @@ void CDrawContext::addPathToCairo (const CGraphicsPath& path)
 void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode,
                                      CGraphicsTransform* transformation)
 {
-	if (!path)
-		return;
-	const CGraphicsTransform t =
-	    transformation ? currentTransform * *transformation : currentTransform;
-	if (!isFinite (t))
+	if (!path || !beginPath (transformation))
 		return;
 	cairo_t* cr = impl->cr;
-	cairo_set_antialias (cr, currentState.drawMode.antiAliasing () ? CAIRO_ANTIALIAS_DEFAULT
-	                                                               : CAIRO_ANTIALIAS_NONE);
-	cairo_new_path (cr);
-	auto m = toCairo (t);
-	cairo_set_matrix (cr, &m);
 	addPathToCairo (*path);
 	if (mode == kPathStroked)
 	{
@@ -519,7 +510,23 @@ void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode,
 	cairo_new_path (cr);
 }
 
-void CDrawContext::buildGradientSource (const CGradient& gradient, void* pattern)
+bool CDrawContext::beginPath (CGraphicsTransform* transformation)
+{
+	const CGraphicsTransform t =
+	    transformation ? currentTransform * *transformation : currentTransform;
+	if (!isFinite (t))
+		return false;
+	cairo_t* cr = impl->cr;
+	cairo_set_antialias (cr, currentState.drawMode.antiAliasing () ? CAIRO_ANTIALIAS_DEFAULT
+	                                                               : CAIRO_ANTIALIAS_NONE);
+	cairo_new_path (cr);
+	auto m = toCairo (t);
+	cairo_set_matrix (cr, &m);
+	return true;
+}
+
+void CDrawContext::fillPathWithGradient (CGraphicsPath* path, const CGradient& gradient,
+                                         void* pattern, bool evenOdd)
 {
 	auto* p = static_cast<cairo_pattern_t*> (pattern);
 	for (const auto& stop : gradient.getColorStops ())
@@ -529,40 +536,25 @@ void CDrawContext::buildGradientSource (const CGradient& gradient, void* pattern
 		                                   c.normGreen (), c.normBlue (),
 		                                   c.normAlpha () * currentState.globalAlpha);
 	}
-}
-
-void CDrawContext::fillPathWithCurrentSource (CGraphicsPath* path, bool evenOdd)
-{
 	cairo_t* cr = impl->cr;
+	cairo_set_source (cr, p);
 	addPathToCairo (*path);
 	cairo_set_fill_rule (cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 	cairo_fill (cr);
 	cairo_set_fill_rule (cr, CAIRO_FILL_RULE_WINDING);
 	cairo_new_path (cr);
+	cairo_pattern_destroy (p);
 }
 
 void CDrawContext::fillLinearGradient (CGraphicsPath* path, const CGradient& gradient,
                                        const CPoint& startPoint, const CPoint& endPoint,
                                        bool evenOdd, CGraphicsTransform* transformation)
 {
-	if (!path)
+	if (!path || !beginPath (transformation))
 		return;
-	const CGraphicsTransform t =
-	    transformation ? currentTransform * *transformation : currentTransform;
-	if (!isFinite (t))
-		return;
-	cairo_t* cr = impl->cr;
-	cairo_set_antialias (cr, currentState.drawMode.antiAliasing () ? CAIRO_ANTIALIAS_DEFAULT
-	                                                               : CAIRO_ANTIALIAS_NONE);
-	cairo_new_path (cr);
-	auto m = toCairo (t);
-	cairo_set_matrix (cr, &m);
-	cairo_pattern_t* pattern =
-	    cairo_pattern_create_linear (startPoint.x, startPoint.y, endPoint.x, endPoint.y);
-	buildGradientSource (gradient, pattern);
-	cairo_set_source (cr, pattern);
-	fillPathWithCurrentSource (path, evenOdd);
-	cairo_pattern_destroy (pattern);
+	fillPathWithGradient (
+	    path, gradient,
+	    cairo_pattern_create_linear (startPoint.x, startPoint.y, endPoint.x, endPoint.y), evenOdd);
 }
 
 void CDrawContext::fillRadialGradient (CGraphicsPath* path, const CGradient& gradient,
@@ -570,25 +562,13 @@ void CDrawContext::fillRadialGradient (CGraphicsPath* path, const CGradient& gra
                                        const CPoint& originOffset, bool evenOdd,
                                        CGraphicsTransform* transformation)
 {
-	if (!path || !(radius > 0.))
+	if (!path || !(radius > 0.) || !beginPath (transformation))
 		return;
-	const CGraphicsTransform t =
-	    transformation ? currentTransform * *transformation : currentTransform;
-	if (!isFinite (t))
-		return;
-	cairo_t* cr = impl->cr;
-	cairo_set_antialias (cr, currentState.drawMode.antiAliasing () ? CAIRO_ANTIALIAS_DEFAULT
-	                                                               : CAIRO_ANTIALIAS_NONE);
-	cairo_new_path (cr);
-	auto m = toCairo (t);
-	cairo_set_matrix (cr, &m);
-	cairo_pattern_t* pattern =
-	    cairo_pattern_create_radial (center.x + originOffset.x, center.y + originOffset.y, 0.,
-	                                 center.x, center.y, radius);
-	buildGradientSource (gradient, pattern);
-	cairo_set_source (cr, pattern);
-	fillPathWithCurrentSource (path, evenOdd);
-	cairo_pattern_destroy (pattern);
+	fillPathWithGradient (path, gradient,
+	                      cairo_pattern_create_radial (center.x + originOffset.x,
+	                                                   center.y + originOffset.y, 0., center.x,
+	                                                   center.y, radius),
+	                      evenOdd);
 }
 
 //------------------------------------------------------------------------

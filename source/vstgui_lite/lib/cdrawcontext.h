@@ -160,8 +160,13 @@ private:
 	CPoint alignLinePoint (const CPoint& p, bool alignX, bool alignY) const;
 	void strokeOrFill (CDrawStyle style);
 	void addPathToCairo (const CGraphicsPath& path);
-	void buildGradientSource (const CGradient& gradient, void* pattern);
-	void fillPathWithCurrentSource (CGraphicsPath* path, bool evenOdd);
+	// Starts a path under the current transform (and `transformation`, when given) with the
+	// draw mode's antialiasing; false, and nothing started, when the transform is not finite.
+	bool beginPath (CGraphicsTransform* transformation);
+	// Fills the path with `pattern` (a cairo gradient, given the gradient's stops here) and
+	// destroys the pattern.
+	void fillPathWithGradient (CGraphicsPath* path, const CGradient& gradient, void* pattern,
+	                           bool evenOdd);
 
 	std::unique_ptr<Impl> impl;
 	State currentState;

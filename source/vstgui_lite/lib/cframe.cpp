@@ -60,6 +60,30 @@ bool forEachRegistered (const std::vector<T*>& list, Call&& call)
 	return false;
 }
 
+// Adds `entry` unless it is null or in the list already.
+template <class T>
+void addOnce (std::vector<T*>& list, T* entry)
+{
+	if (entry && std::find (list.begin (), list.end (), entry) == list.end ())
+		list.push_back (entry);
+}
+
+template <class T>
+void removeFrom (std::vector<T*>& list, T* entry)
+{
+	list.erase (std::remove (list.begin (), list.end (), entry), list.end ());
+}
+
+// A point in frame pixels in the coordinates of `view`'s parent, where the view's own mouse
+// handlers take it.
+CPoint inParentOf (const CView& view, const CPoint& where)
+{
+	CPoint p (where);
+	if (auto parent = view.getParentView ())
+		parent->frameToLocal (p);
+	return p;
+}
+
 } // namespace
 
 CFrame::CFrame (const CRect& size, VSTGUIEditorInterface* editor)
@@ -257,30 +281,13 @@ void CFrame::drawFocusRing (CDrawContext* context)
 }
 
 //------------------------------------------------------------------------
-void CFrame::registerMouseObserver (IMouseObserver* observer)
-{
-	if (observer && std::find (mouseObservers.begin (), mouseObservers.end (), observer) ==
-	                    mouseObservers.end ())
-		mouseObservers.push_back (observer);
-}
+void CFrame::registerMouseObserver (IMouseObserver* observer) { addOnce (mouseObservers, observer); }
 
-void CFrame::unregisterMouseObserver (IMouseObserver* observer)
-{
-	mouseObservers.erase (std::remove (mouseObservers.begin (), mouseObservers.end (), observer),
-	                      mouseObservers.end ());
-}
+void CFrame::unregisterMouseObserver (IMouseObserver* observer) { removeFrom (mouseObservers, observer); }
 
-void CFrame::registerKeyboardHook (IKeyboardHook* hook)
-{
-	if (hook && std::find (keyboardHooks.begin (), keyboardHooks.end (), hook) == keyboardHooks.end ())
-		keyboardHooks.push_back (hook);
-}
+void CFrame::registerKeyboardHook (IKeyboardHook* hook) { addOnce (keyboardHooks, hook); }
 
-void CFrame::unregisterKeyboardHook (IKeyboardHook* hook)
-{
-	keyboardHooks.erase (std::remove (keyboardHooks.begin (), keyboardHooks.end (), hook),
-	                     keyboardHooks.end ());
-}
+void CFrame::unregisterKeyboardHook (IKeyboardHook* hook) { removeFrom (keyboardHooks, hook); }
 
 //------------------------------------------------------------------------
 void CFrame::setFocusView (CView* view)
@@ -371,16 +378,9 @@ void CFrame::onViewRemoved (CView* view)
 		viewObserver->onViewRemoved (this, view);
 }
 
-void CFrame::addIdleView (CView* view)
-{
-	if (view && std::find (idleViews.begin (), idleViews.end (), view) == idleViews.end ())
-		idleViews.push_back (view);
-}
+void CFrame::addIdleView (CView* view) { addOnce (idleViews, view); }
 
-void CFrame::removeIdleView (CView* view)
-{
-	idleViews.erase (std::remove (idleViews.begin (), idleViews.end (), view), idleViews.end ());
-}
+void CFrame::removeIdleView (CView* view) { removeFrom (idleViews, view); }
 
 //------------------------------------------------------------------------
 void CFrame::updateMouseOverView (const CPoint& where, const CButtonState& buttons)
@@ -393,31 +393,32 @@ void CFrame::updateMouseOverView (const CPoint& where, const CButtonState& butto
 	if (view == mouseOverView)
 		return;
 	SharedPointer<CFrame> keep (this);
-	if (auto old = SharedPointer<CView> (mouseOverView))
-	{
-		mouseOverView = nullptr;
-		CPoint p (where);
-		if (auto parent = old->getParentView ())
-			parent->frameToLocal (p);
-		old->onMouseExited (p, buttons);
-		forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
-			observer->onMouseExited (old, this);
-			return false;
-		});
-	}
+	leaveMouseOverView (where, buttons);
 	if (view && view->getFrame () == this)
 	{
 		mouseOverView = view;
 		SharedPointer<CView> keepView (view);
-		CPoint p (where);
-		if (auto parent = view->getParentView ())
-			parent->frameToLocal (p);
+		CPoint p = inParentOf (*view, where);
 		view->onMouseEntered (p, buttons);
 		forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
 			observer->onMouseEntered (view, this);
 			return false;
 		});
 	}
+}
+
+void CFrame::leaveMouseOverView (const CPoint& where, const CButtonState& buttons)
+{
+	auto old = SharedPointer<CView> (mouseOverView);
+	if (!old)
+		return;
+	mouseOverView = nullptr;
+	CPoint p = inParentOf (*old, where);
+	old->onMouseExited (p, buttons);
+	forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
+		observer->onMouseExited (old, this);
+		return false;
+	});
 }
 
 CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState& buttons)
@@ -478,9 +479,7 @@ CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonStat
 		return kMouseEventNotHandled;
 	if (auto view = SharedPointer<CView> (mouseOverView))
 	{
-		CPoint p (where);
-		if (auto parent = view->getParentView ())
-			parent->frameToLocal (p);
+		CPoint p = inParentOf (*view, where);
 		return view->onMouseMoved (p, buttons);
 	}
 	return kMouseEventNotHandled;
@@ -507,18 +506,7 @@ CMouseEventResult CFrame::platformOnMouseExited (CPoint& where, const CButtonSta
 {
 	SharedPointer<CFrame> keep (this);
 	mouseLocation = where;
-	if (auto old = SharedPointer<CView> (mouseOverView))
-	{
-		mouseOverView = nullptr;
-		CPoint p (where);
-		if (auto parent = old->getParentView ())
-			parent->frameToLocal (p);
-		old->onMouseExited (p, buttons);
-		forEachRegistered (mouseObservers, [&] (IMouseObserver* observer) {
-			observer->onMouseExited (old, this);
-			return false;
-		});
-	}
+	leaveMouseOverView (where, buttons);
 	return kMouseEventHandled;
 }
 
@@ -545,50 +533,37 @@ bool CFrame::platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& a
 	return CViewContainer::onWheel (where, axis, distance, buttons);
 }
 
-bool CFrame::platformOnKeyDown (VstKeyCode& keyCode)
+bool CFrame::platformOnKeyDown (VstKeyCode& keyCode) { return routeKey (keyCode, true); }
+
+bool CFrame::platformOnKeyUp (VstKeyCode& keyCode) { return routeKey (keyCode, false); }
+
+bool CFrame::routeKey (VstKeyCode& keyCode, bool down)
 {
 	if (tearingDown)
 		return false;
 	SharedPointer<CFrame> keep (this);
+	const auto send = [&] (CView* view) {
+		return down ? view->onKeyDown (keyCode) : view->onKeyUp (keyCode);
+	};
 	if (hasOverlayViews ())
 	{
 		// Modal: the topmost overlay view (or its focused descendant) gets the key, nothing else.
 		CView* top = overlay->getView (overlay->getNbViews () - 1);
 		SharedPointer<CView> keepTop (top);
-		top->onKeyDown (keyCode);
+		send (top);
 		return true;
 	}
-	if (forEachRegistered (keyboardHooks,
-	                       [&] (IKeyboardHook* hook) { return hook->onKeyDown (keyCode, this) != -1; }))
+	if (forEachRegistered (keyboardHooks, [&] (IKeyboardHook* hook) {
+		    return (down ? hook->onKeyDown (keyCode, this) : hook->onKeyUp (keyCode, this)) != -1;
+	    }))
 		return true;
-	if (keyCode.virt == VKEY_ESCAPE && getMouseDownView ())
+	if (down && keyCode.virt == VKEY_ESCAPE && getMouseDownView ())
 	{
 		platformOnMouseCancel ();
 		return true;
 	}
 	for (SharedPointer<CView> view = focusView; view && view != this; view = view->getParentView ())
-		if (view->onKeyDown (keyCode) != -1)
-			return true;
-	return false;
-}
-
-bool CFrame::platformOnKeyUp (VstKeyCode& keyCode)
-{
-	if (tearingDown)
-		return false;
-	SharedPointer<CFrame> keep (this);
-	if (hasOverlayViews ())
-	{
-		CView* top = overlay->getView (overlay->getNbViews () - 1);
-		SharedPointer<CView> keepTop (top);
-		top->onKeyUp (keyCode);
-		return true;
-	}
-	if (forEachRegistered (keyboardHooks,
-	                       [&] (IKeyboardHook* hook) { return hook->onKeyUp (keyCode, this) != -1; }))
-		return true;
-	for (SharedPointer<CView> view = focusView; view && view != this; view = view->getParentView ())
-		if (view->onKeyUp (keyCode) != -1)
+		if (send (view) != -1)
 			return true;
 	return false;
 }

@@ -143,7 +143,11 @@ protected:
 
 private:
 	void updateMouseOverView (const CPoint& where, const CButtonState& buttons);
+	// Tells the view under the mouse, and the mouse observers, that the mouse left it.
+	void leaveMouseOverView (const CPoint& where, const CButtonState& buttons);
 	void drawFocusRing (CDrawContext* context);
+	// What platformOnKeyDown (down) and platformOnKeyUp do; only a press of Escape cancels.
+	bool routeKey (VstKeyCode& keyCode, bool down);
 	void surfaceSizeChanged ();
 
 	VSTGUIEditorInterface* editor;

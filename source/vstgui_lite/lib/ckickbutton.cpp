@@ -74,24 +74,11 @@ CMouseEventResult CKickButton::onMouseUp (CPoint&, const CButtonState&)
 
 CMouseEventResult CKickButton::onMouseCancel ()
 {
-	if (!isEditing () || pressedByKey)
-		return kMouseEventNotHandled;
-	setValue (getMin ());
-	valueChanged ();
-	if (isDirty ())
-		invalid ();
-	endEdit ();
-	return kMouseEventHandled;
+	CPoint nowhere;
+	return CKickButton::onMouseUp (nowhere, CButtonState ());
 }
 
 //------------------------------------------------------------------------
-bool CKickButton::isPressKey (const VstKeyCode& keyCode)
-{
-	if (keyCode.modifier != 0)
-		return false;
-	return keyCode.virt == VKEY_RETURN || keyCode.virt == VKEY_ENTER || keyCode.virt == VKEY_SPACE;
-}
-
 int32 CKickButton::onKeyDown (VstKeyCode& keyCode)
 {
 	if (!isPressKey (keyCode))

@@ -54,7 +54,6 @@ public:
 protected:
 	// True while a key holds the button; the mouse then leaves it alone.
 	bool isPressedByKey () const noexcept { return pressedByKey; }
-	static bool isPressKey (const VstKeyCode& keyCode);
 
 	CPoint offset;
 

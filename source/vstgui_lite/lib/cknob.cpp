@@ -136,14 +136,6 @@ float CKnobBase::linearCoefficient (const CButtonState& buttons) const
 	return static_cast<float> ((static_cast<double> (getMax ()) - getMin ()) / range);
 }
 
-void CKnobBase::reportChange (float before)
-{
-	if (getValue () == before)
-		return;
-	valueChanged ();
-	invalid ();
-}
-
 CMouseEventResult CKnobBase::onMouseDown (CPoint& where, const CButtonState& buttons)
 {
 	if (!buttons.isLeftButton ())
@@ -271,28 +263,7 @@ bool CKnobBase::onWheel (const CPoint&, const float& distance, const CButtonStat
 	return applyWheelStep (distance, buttons);
 }
 
-int32 CKnobBase::onKeyDown (VstKeyCode& keyCode)
-{
-	if (keyCode.character != 0)
-		return -1;
-	float direction = 0.f;
-	switch (keyCode.virt)
-	{
-		case VKEY_UP:
-		case VKEY_RIGHT:
-			direction = 1.f;
-			break;
-		case VKEY_DOWN:
-		case VKEY_LEFT:
-			direction = -1.f;
-			break;
-		default:
-			return -1;
-	}
-	applyWheelStep (direction, (keyCode.modifier & MODIFIER_SHIFT) ? CButtonState (kZoomModifier)
-	                                                               : CButtonState ());
-	return 1;
-}
+int32 CKnobBase::onKeyDown (VstKeyCode& keyCode) { return applyArrowKey (keyCode); }
 
 //------------------------------------------------------------------------
 CKnob::CKnob (const CRect& size, IControlListener* listener, int32 tag, CBitmap* background,
@@ -323,14 +294,8 @@ CKnob::~CKnob () noexcept
 
 void CKnob::setHandleBitmap (CBitmap* bitmap)
 {
-	if (bitmap == handleBitmap)
-		return;
-	if (bitmap)
-		bitmap->remember ();
-	if (handleBitmap)
-		handleBitmap->forget ();
-	handleBitmap = bitmap;
-	setDirty ();
+	if (replaceRemembered (handleBitmap, bitmap))
+		setDirty ();
 }
 
 void CKnob::setDrawStyle (int32 style)

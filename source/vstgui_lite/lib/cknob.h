@@ -107,8 +107,6 @@ private:
 	};
 
 	float linearCoefficient (const CButtonState& buttons) const;
-	// Reports and redraws when the value differs from `before`.
-	void reportChange (float before);
 
 	DragState drag;
 	float startAngle;

@@ -104,24 +104,12 @@ UTF8String CMenuItem::getShortcutText () const
 
 void CMenuItem::setSubmenu (COptionMenu* menu)
 {
-	if (menu == submenu)
-		return;
-	if (menu)
-		menu->remember ();
-	if (submenu)
-		submenu->forget ();
-	submenu = menu;
+	replaceRemembered (submenu, menu);
 }
 
 void CMenuItem::setIcon (CBitmap* bitmap)
 {
-	if (bitmap == icon)
-		return;
-	if (bitmap)
-		bitmap->remember ();
-	if (icon)
-		icon->forget ();
-	icon = bitmap;
+	replaceRemembered (icon, bitmap);
 }
 
 void CMenuItem::setEnabled (bool state) { setFlag (kDisabled, !state); }

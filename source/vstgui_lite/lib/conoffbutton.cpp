@@ -37,8 +37,7 @@ CMouseEventResult COnOffButton::onMouseDown (CPoint&, const CButtonState& button
 
 int32 COnOffButton::onKeyDown (VstKeyCode& keyCode)
 {
-	if (keyCode.modifier != 0 ||
-	    (keyCode.virt != VKEY_RETURN && keyCode.virt != VKEY_ENTER && keyCode.virt != VKEY_SPACE))
+	if (!isPressKey (keyCode))
 		return -1;
 	toggle ();
 	return 1;

@@ -273,8 +273,7 @@ CMouseEventResult COptionMenu::onMouseDown (CPoint&, const CButtonState& buttons
 
 int32 COptionMenu::onKeyDown (VstKeyCode& keyCode)
 {
-	if (keyCode.modifier != 0 ||
-	    (keyCode.virt != VKEY_RETURN && keyCode.virt != VKEY_ENTER && keyCode.virt != VKEY_SPACE))
+	if (!isPressKey (keyCode))
 		return -1;
 	popup ();
 	return 1;

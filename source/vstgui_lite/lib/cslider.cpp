@@ -38,14 +38,8 @@ CSlider::~CSlider () noexcept
 //------------------------------------------------------------------------
 void CSlider::setHandle (CBitmap* handle)
 {
-	if (handle == handleBitmap)
-		return;
-	if (handle)
-		handle->remember ();
-	if (handleBitmap)
-		handleBitmap->forget ();
-	handleBitmap = handle;
-	setDirty ();
+	if (replaceRemembered (handleBitmap, handle))
+		setDirty ();
 }
 
 CPoint CSlider::getSliderSize () const noexcept
@@ -224,14 +218,6 @@ void CSlider::draw (CDrawContext* context)
 }
 
 //------------------------------------------------------------------------
-void CSlider::reportChange (float before)
-{
-	if (getValue () == before)
-		return;
-	valueChanged ();
-	invalid ();
-}
-
 void CSlider::stopRamp ()
 {
 	if (!drag.ramping)
@@ -351,28 +337,7 @@ bool CSlider::onWheel (const CPoint&, const float& distance, const CButtonState&
 	return applyWheelStep (distance, buttons);
 }
 
-int32 CSlider::onKeyDown (VstKeyCode& keyCode)
-{
-	if (keyCode.character != 0)
-		return -1;
-	float direction = 0.f;
-	switch (keyCode.virt)
-	{
-		case VKEY_UP:
-		case VKEY_RIGHT:
-			direction = 1.f;
-			break;
-		case VKEY_DOWN:
-		case VKEY_LEFT:
-			direction = -1.f;
-			break;
-		default:
-			return -1;
-	}
-	applyWheelStep (direction, (keyCode.modifier & MODIFIER_SHIFT) ? CButtonState (kZoomModifier)
-	                                                               : CButtonState ());
-	return 1;
-}
+int32 CSlider::onKeyDown (VstKeyCode& keyCode) { return applyArrowKey (keyCode); }
 
 //------------------------------------------------------------------------
 CVerticalSlider::CVerticalSlider (const CRect& size, IControlListener* listener, int32 tag,

@@ -134,7 +134,6 @@ protected:
 	double pointerPosition (const CPoint& where, CCoord delta) const;
 
 private:
-	void reportChange (float before);
 	void stopRamp ();
 
 	CBitmap* handleBitmap {nullptr};

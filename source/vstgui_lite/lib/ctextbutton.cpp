@@ -274,13 +274,6 @@ CMouseEventResult CTextButton::onMouseCancel ()
 }
 
 //------------------------------------------------------------------------
-bool CTextButton::isPressKey (const VstKeyCode& keyCode)
-{
-	if (keyCode.modifier != 0)
-		return false;
-	return keyCode.virt == VKEY_RETURN || keyCode.virt == VKEY_ENTER || keyCode.virt == VKEY_SPACE;
-}
-
 int32 CTextButton::onKeyDown (VstKeyCode& keyCode)
 {
 	if (!isPressKey (keyCode))

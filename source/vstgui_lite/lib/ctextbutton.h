@@ -109,7 +109,6 @@ protected:
 	bool isInsideButton (const CPoint& where) const;
 	// True while a key holds a kick button; the mouse then leaves it alone.
 	bool isPressedByKey () const noexcept { return pressedByKey; }
-	static bool isPressKey (const VstKeyCode& keyCode);
 	void propertyChanged () { setDirty (true); }
 
 private:

@@ -185,26 +185,14 @@ void CView::setTransparency (bool state)
 
 void CView::setBackground (CBitmap* bitmap)
 {
-	if (background == bitmap)
-		return;
-	if (bitmap)
-		bitmap->remember ();
-	if (background)
-		background->forget ();
-	background = bitmap;
-	setDirty (true);
+	if (replaceRemembered (background, bitmap))
+		setDirty (true);
 }
 
 void CView::setDisabledBackground (CBitmap* bitmap)
 {
-	if (disabledBackground == bitmap)
-		return;
-	if (bitmap)
-		bitmap->remember ();
-	if (disabledBackground)
-		disabledBackground->forget ();
-	disabledBackground = bitmap;
-	setDirty (true);
+	if (replaceRemembered (disabledBackground, bitmap))
+		setDirty (true);
 }
 
 CBitmap* CView::getDrawBackground () const noexcept

@@ -36,30 +36,15 @@ CVuMeter::~CVuMeter () noexcept
 }
 
 //------------------------------------------------------------------------
-namespace {
-
-void replaceBitmap (CBitmap*& slot, CBitmap* bitmap)
-{
-	if (slot == bitmap)
-		return;
-	if (bitmap)
-		bitmap->remember ();
-	if (slot)
-		slot->forget ();
-	slot = bitmap;
-}
-
-} // namespace
-
 void CVuMeter::setOnBitmap (CBitmap* bitmap)
 {
-	replaceBitmap (onBitmap, bitmap);
+	replaceRemembered (onBitmap, bitmap);
 	CView::setDirty (true);
 }
 
 void CVuMeter::setOffBitmap (CBitmap* bitmap)
 {
-	replaceBitmap (offBitmap, bitmap);
+	replaceRemembered (offBitmap, bitmap);
 	CView::setDirty (true);
 }
 

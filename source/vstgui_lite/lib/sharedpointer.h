@@ -77,6 +77,21 @@ private:
 	T* ptr {nullptr};
 };
 
+// Points `field`, a plain pointer that holds a reference, at `object`: remembers the new object
+// and forgets the old one. False, and nothing done, when the field points there already.
+template <class T>
+bool replaceRemembered (T*& field, T* object) noexcept
+{
+	if (field == object)
+		return false;
+	if (object)
+		object->remember ();
+	if (field)
+		field->forget ();
+	field = object;
+	return true;
+}
+
 // Wraps a freshly created object, adopting the reference it was born with.
 template <class T, class... Args>
 SharedPointer<T> makeOwned (Args&&... args)

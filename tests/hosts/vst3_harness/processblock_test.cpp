@@ -1,36 +1,8 @@
 #include "processblock.h"
 
+#include "allocationcounter.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations while a test asks for it, to show what the harness hands a plug-in on
-// its audio thread allocates nothing.
-namespace {
-std::atomic<bool> countAllocations {false};
-std::atomic<int> allocations {0};
-} // namespace
-
-void* operator new (std::size_t size)
-{
-	if (countAllocations)
-		++allocations;
-	if (void* memory = std::malloc (size ? size : 1))
-		return memory;
-	throw std::bad_alloc ();
-}
-
-void operator delete (void* memory) noexcept
-{
-	std::free (memory);
-}
-
-void operator delete (void* memory, std::size_t) noexcept
-{
-	std::free (memory);
-}
 
 namespace {
 
@@ -157,8 +129,7 @@ TEST (ProcessBlockTest, ABlockAllocatesNothingOnEitherSide)
 	block.process (&processor, 256); // first use, outside the count
 	block.nextBlock ();
 
-	allocations = 0;
-	countAllocations = true;
+	TestSupport::AllocationCounter counter;
 	for (int round = 0; round < 4; ++round)
 	{
 		block.inputChanges ().addChange (3, 10, 0.25);
@@ -166,8 +137,7 @@ TEST (ProcessBlockTest, ABlockAllocatesNothingOnEitherSide)
 		block.process (&processor, 128);
 		block.nextBlock ();
 	}
-	countAllocations = false;
-	EXPECT_EQ (allocations.load (), 0);
+	EXPECT_EQ (counter.count (), 0);
 }
 
 TEST (ProcessBlockTest, MakesAPlayingContextWithTempoAndTimeSignature)

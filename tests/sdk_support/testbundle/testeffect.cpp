@@ -12,6 +12,27 @@ namespace SdkTestBundle {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+namespace {
+
+struct StoredState
+{
+	double gain = 0.0;
+	bool bypass = false;
+};
+
+// Reads what getState writes: kInvalidArgument without a stream, kResultFalse when it holds less.
+tresult readStoredState (IBStream* state, StoredState& stored)
+{
+	if (!state)
+		return kInvalidArgument;
+	IBStreamer streamer (state, kLittleEndian);
+	if (!streamer.readDouble (stored.gain) || !streamer.readBool (stored.bypass))
+		return kResultFalse;
+	return kResultOk;
+}
+
+} // namespace
+
 const FUID TestEffect::classId (0x5E1F0C2A, 0x93B44D7E, 0xA1C8E3F2, 0x6B0D4A19);
 
 FUnknown* TestEffect::createInstance (void* /*context*/)
@@ -119,30 +140,26 @@ tresult PLUGIN_API TestEffect::getState (IBStream* state)
 
 tresult PLUGIN_API TestEffect::setState (IBStream* state)
 {
-	if (!state)
-		return kInvalidArgument;
-	IBStreamer streamer (state, kLittleEndian);
-	double storedGain = 0.0;
-	bool storedBypass = false;
-	if (!streamer.readDouble (storedGain) || !streamer.readBool (storedBypass))
-		return kResultFalse;
-	gain = storedGain;
-	bypass = storedBypass;
-	return kResultOk;
+	StoredState stored;
+	const tresult result = readStoredState (state, stored);
+	if (result == kResultOk)
+	{
+		gain = stored.gain;
+		bypass = stored.bypass;
+	}
+	return result;
 }
 
 tresult PLUGIN_API TestEffect::setComponentState (IBStream* state)
 {
-	if (!state)
-		return kInvalidArgument;
-	IBStreamer streamer (state, kLittleEndian);
-	double storedGain = 0.0;
-	bool storedBypass = false;
-	if (!streamer.readDouble (storedGain) || !streamer.readBool (storedBypass))
-		return kResultFalse;
-	setParamNormalized (kGainId, storedGain / 2.0);
-	setParamNormalized (kBypassId, storedBypass ? 1.0 : 0.0);
-	return kResultOk;
+	StoredState stored;
+	const tresult result = readStoredState (state, stored);
+	if (result == kResultOk)
+	{
+		setParamNormalized (kGainId, stored.gain / 2.0);
+		setParamNormalized (kBypassId, stored.bypass ? 1.0 : 0.0);
+	}
+	return result;
 }
 
 } // namespace SdkTestBundle

@@ -1,5 +1,5 @@
 // Film strips and handles for knob and slider tests: PNG files whose frames are filled with
-// colours far apart, so a probed pixel tells which frame was drawn.
+// colours far apart, so a probed pixel tells which frame was drawn; handle and track bitmaps.
 #pragma once
 
 #include "framedriver.h"
@@ -33,6 +33,26 @@ inline int frameShownAt (const FrameDriver& driver, int x, int y, int frames)
 			return i;
 	return -1;
 }
+
+constexpr CColor kSliderHandleColor {0, 0, 255, 255};
+constexpr CColor kSliderTrackColor {90, 90, 90, 255};
+
+// Bitmaps for slider tests, in a folder of their own: a solid 20 x 10 handle and a solid track
+// 100 pixels wide and `trackHeight` high.
+class SliderBitmaps
+{
+public:
+	explicit SliderBitmaps (int trackHeight)
+	{
+		writeSolidPNG (folder.file ("handle.png"), 20, 10, kSliderHandleColor);
+		writeSolidPNG (folder.file ("track.png"), 100, trackHeight, kSliderTrackColor);
+		handle = makeOwned<CBitmap> (CResourceDescription (folder.file ("handle.png")));
+		track = makeOwned<CBitmap> (CResourceDescription (folder.file ("track.png")));
+	}
+	TempFolder folder;
+	SharedPointer<CBitmap> handle;
+	SharedPointer<CBitmap> track;
+};
 
 } // Test
 } // VSTGUI

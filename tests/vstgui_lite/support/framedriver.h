@@ -56,6 +56,15 @@ private:
 	CFrame* target;
 };
 
+// An editor for a driven frame that answers the knob mode a test sets.
+class KnobModeEditor : public VSTGUIEditorInterface
+{
+public:
+	explicit KnobModeEditor (int32 mode = kLinearMode) : mode (mode) {}
+	int32 getKnobMode () const override { return mode; }
+	int32 mode;
+};
+
 // The live toolkit objects at construction, to compare with later.
 class LiveObjectBaseline
 {
