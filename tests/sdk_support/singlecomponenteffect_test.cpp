@@ -85,8 +85,14 @@ class SingleComponentEffectTest : public ::testing::Test
 {
 protected:
 	SingleComponentEffectTest () : effect (owned (new ProbeEffect)) {}
-	~SingleComponentEffectTest () override { EXPECT_EQ (SdkTestSupport::sdkAssertionCount (), 0); }
+	// No SDK assertion fails during the test (counted from its start, so earlier tests in the
+	// same process that raise one on purpose do not count).
+	~SingleComponentEffectTest () override
+	{
+		EXPECT_EQ (SdkTestSupport::sdkAssertionCount (), assertionsBefore);
+	}
 
+	const int assertionsBefore = SdkTestSupport::sdkAssertionCount ();
 	IPtr<ProbeEffect> effect;
 };
 
