@@ -14,7 +14,9 @@ packages=(
   libreaderwriterqueue-dev
   # GUI toolkit: drawing, fonts, UI description reader, X11 embedding
   libcairo2-dev libexpat1-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
-  libxcb1-dev libx11-dev libx11-xcb-dev
+  libxcb1-dev libx11-dev libx11-xcb-dev libxkbcommon-x11-dev
+  # real input in window tests
+  libxcb-xtest0-dev
   # X11 headers the JUCE host compiles against, and a headless X server for window tests
   libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libjpeg-dev libpng-dev zlib1g-dev
   xvfb xauth

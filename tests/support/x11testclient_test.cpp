@@ -1,0 +1,118 @@
+// The window-test support against a real Xvfb: a fresh server per test, the pixels of a window,
+// and XTEST input arriving as the events a window gets.
+#include "x11testclient.h"
+#include "xvfbserver.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace testsupport {
+namespace {
+
+class X11TestClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ok()) << server.error();
+        client = std::make_unique<X11TestClient>(server.display());
+        ASSERT_TRUE(client->ok());
+    }
+
+    // Next event of one of the given response types, waiting a little; null when none came.
+    xcb_generic_event_t* waitFor(xcb_connection_t* c, uint8_t type) {
+        for (int i = 0; i < 400; ++i) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+                if ((e->response_type & 0x7f) == type) return e;
+                std::free(e);
+            }
+            usleep(5000);
+        }
+        return nullptr;
+    }
+
+    XvfbServer server;
+    std::unique_ptr<X11TestClient> client;
+};
+
+TEST_F(X11TestClientTest, GrabShowsTheWindowBackground) {
+    const xcb_window_t w = client->createTopLevel(10, 20, 64, 32, 0xff0000);
+    client->sync();
+    WindowPixels pixels = client->grab(w);
+    ASSERT_EQ(pixels.width, 64);
+    ASSERT_EQ(pixels.height, 32);
+    EXPECT_EQ(pixels.at(0, 0), 0xffff0000u);
+    EXPECT_EQ(pixels.at(63, 31), 0xffff0000u);
+    int x = 0, y = 0;
+    ASSERT_TRUE(client->rootPosition(w, x, y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    const char* dir = std::getenv("TAVELMOOR_TEST_ARTIFACTS");
+    if (dir) {
+        EXPECT_TRUE(pixels.writePNG(std::string(dir) + "/x11testclient_red.png"));
+    }
+}
+
+TEST_F(X11TestClientTest, GrabOfAGoneWindowIsEmpty) {
+    const xcb_window_t w = client->createTopLevel(0, 0, 8, 8);
+    client->destroyWindow(w);
+    EXPECT_TRUE(client->grab(w).empty());
+}
+
+TEST_F(X11TestClientTest, FakeClickAndKeysReachTheWindowUnderThePointer) {
+    const xcb_window_t w = client->createTopLevel(100, 100, 50, 50);
+    // A second connection listens as the window's owner would.
+    xcb_connection_t* listener = xcb_connect(server.display().c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(listener));
+    const uint32_t mask = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                          XCB_EVENT_MASK_KEY_PRESS;
+    xcb_change_window_attributes(listener, w, XCB_CW_EVENT_MASK, &mask);
+    xcb_set_input_focus(listener, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+    xcb_flush(listener);
+    std::free(xcb_get_input_focus_reply(listener, xcb_get_input_focus(listener), nullptr));
+
+    ASSERT_TRUE(client->moveInWindow(w, 7, 9));
+    client->click(1);
+    auto* press = reinterpret_cast<xcb_button_press_event_t*>(waitFor(listener, XCB_BUTTON_PRESS));
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->detail, 1);
+    EXPECT_EQ(press->event_x, 7);
+    EXPECT_EQ(press->event_y, 9);
+    std::free(press);
+    auto* release = waitFor(listener, XCB_BUTTON_RELEASE);
+    ASSERT_NE(release, nullptr);
+    std::free(release);
+
+    ASSERT_TRUE(client->typeText("A"));
+    auto* shiftPress = reinterpret_cast<xcb_key_press_event_t*>(waitFor(listener, XCB_KEY_PRESS));
+    ASSERT_NE(shiftPress, nullptr);
+    std::free(shiftPress);
+    auto* keyPress = reinterpret_cast<xcb_key_press_event_t*>(waitFor(listener, XCB_KEY_PRESS));
+    ASSERT_NE(keyPress, nullptr);
+    EXPECT_TRUE(keyPress->state & XCB_MOD_MASK_SHIFT);
+    bool shift = false;
+    EXPECT_EQ(keyPress->detail, client->keycodeFor('a', shift));
+    std::free(keyPress);
+    xcb_disconnect(listener);
+}
+
+TEST(XvfbServerTest, TwoServersGetTwoDisplaysAndStopByProcessId) {
+    std::string first;
+    {
+        XvfbServer a;
+        XvfbServer b;
+        ASSERT_TRUE(a.ok()) << a.error();
+        ASSERT_TRUE(b.ok()) << b.error();
+        EXPECT_NE(a.display(), b.display());
+        first = a.display();
+    }
+    // Once stopped, the display no longer accepts clients.
+    xcb_connection_t* c = xcb_connect(first.c_str(), nullptr);
+    EXPECT_TRUE(xcb_connection_has_error(c));
+    xcb_disconnect(c);
+}
+
+}  // namespace
+}  // namespace testsupport
