@@ -133,7 +133,10 @@ public:
     //--- IComponent / IEditController: the state stream [main thread]
     // Little-endian: u64 version 0, each kernel parameter's actual value as a double in kernel
     // order, then the bypass flag as i16 (1 or 0); 10 + 8 * N bytes. Without a core all three
-    // answer kResultFalse; a null stream is kInvalidArgument.
+    // answer kResultFalse; a null stream is kInvalidArgument. Both readers take a loaded value
+    // that is not finite as absent (the parameter keeps its value) and one beyond the kernel
+    // parameter's range at the nearer end (an integer or list parameter at its nearest whole
+    // step); values within the range load exactly.
     //
     // Writes the stream; kResultFalse at the first write that fails.
     tresult PLUGIN_API getState(IBStream* state) override;
@@ -147,7 +150,8 @@ public:
     tresult PLUGIN_API setComponentState(IBStream* state) override;
     // The controller-side setter for one loaded plain value: converted by the parameter object's
     // own curve and set through the SDK base (dependents are told); the kernel is not touched.
-    // kResultFalse without such an object, or when the value converts to no number.
+    // kResultFalse without such an object, or when the value is not finite or converts to no
+    // number.
     tresult setParamNormalizedFromFile(ParamID tag, ParamValue plainValue);
 
     //--- IEditController [main thread]
