@@ -12,7 +12,8 @@
 //                             'prst', the program list "Presets", MIDI mapping, text messages
 //
 // Host-visible set-up after initialize: one parameter object per kernel parameter (IDs are the
-// kernel's control IDs, unit 0), then "Bypass" (131072) and, when the core has presets,
+// kernel's control IDs, unit 0; each reports the kernel parameter's default as its default and
+// starts at the kernel parameter's value), then "Bypass" (131072) and, when the core has presets,
 // "Factory Presets" ('prst'); the buses "Stereo Input", "Stereo Output", "AuxInput" (only when
 // the core asks for a side chain) and "Event Input" (16 channels). The units "RootUnit" and
 // "PresetsUnit" are built into the object's own unit table, not published: the host's unit

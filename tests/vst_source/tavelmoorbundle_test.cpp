@@ -171,12 +171,14 @@ TEST_F (TavelmoorBundle, PublishesItsParameters)
         const char* title;
         int32 flags;
         int32 stepCount;
+        // Default and starting value alike: the kernel's default ("normal" is 3 of 0..5).
+        double defaultNormalized;
     };
-    const Expected expected[] = {{0, "Load01", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 1},
-                                 {kScaleGUIId, "Scale GUI", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 5},
-                                 {kBypassId, "Bypass", ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0},
+    const Expected expected[] = {{0, "Load01", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 1, 0.0},
+                                 {kScaleGUIId, "Scale GUI", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 5, 0.6},
+                                 {kBypassId, "Bypass", ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0, 0.0},
                                  {kPresetsId, "Factory Presets",
-                                  ParameterInfo::kIsProgramChange | ParameterInfo::kIsList, 0}};
+                                  ParameterInfo::kIsProgramChange | ParameterInfo::kIsList, 0, 0.0}};
     const std::vector<ParameterInfo> parameters = instance->parameterInfos();
     ASSERT_EQ(parameters.size(), 4u);
     for (size_t index = 0; index < parameters.size(); ++index)
@@ -188,9 +190,9 @@ TEST_F (TavelmoorBundle, PublishesItsParameters)
         EXPECT_EQ(fieldText(parameters[index].units), "");
         EXPECT_EQ(parameters[index].flags, expected[index].flags);
         EXPECT_EQ(parameters[index].stepCount, expected[index].stepCount);
-        EXPECT_EQ(parameters[index].defaultNormalizedValue, 0.0);
+        EXPECT_EQ(parameters[index].defaultNormalizedValue, expected[index].defaultNormalized);
         EXPECT_EQ(parameters[index].unitId, 0);
-        EXPECT_EQ(instance->controller()->getParamNormalized(expected[index].id), 0.0);
+        EXPECT_EQ(instance->controller()->getParamNormalized(expected[index].id), expected[index].defaultNormalized);
     }
 
     String128 text {};
@@ -198,6 +200,14 @@ TEST_F (TavelmoorBundle, PublishesItsParameters)
     EXPECT_EQ(fieldText(text), "SWITCH ON");
     ASSERT_EQ(instance->controller()->getParamStringByValue(kScaleGUIId, 0.0, text), kResultTrue);
     EXPECT_EQ(fieldText(text), "tiny");
+    // What a host shows for a fresh instance and offers as the default.
+    ASSERT_EQ(instance->controller()->getParamStringByValue(
+                  kScaleGUIId, instance->controller()->getParamNormalized(kScaleGUIId), text),
+              kResultTrue);
+    EXPECT_EQ(fieldText(text), "normal");
+    ASSERT_EQ(instance->controller()->getParamStringByValue(kScaleGUIId, parameters[1].defaultNormalizedValue, text),
+              kResultTrue);
+    EXPECT_EQ(fieldText(text), "normal");
     ASSERT_EQ(instance->controller()->getParamStringByValue(kPresetsId, 0.0, text), kResultTrue);
     EXPECT_EQ(fieldText(text), "Factory Preset");
 
