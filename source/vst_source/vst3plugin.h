@@ -167,10 +167,12 @@ public:
     // turn them into indexes beyond their entries); a value that is no number is answered as it is.
     ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag, ParamValue valueNormalized) override;
     // The base's conversions, for values outside 0..1 taken at the nearer end; no number, or a
-    // null text, is kInvalidArgument.
+    // null text, is kInvalidArgument; a list without entries has no text (kResultFalse).
     tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                              String128 string) override;
-    // A text that reads as no number ("nan") is refused (kResultFalse), valueNormalized untouched.
+    // A text that reads as no number ("nan") or is malformed UTF-16 (an unpaired surrogate) is
+    // refused (kResultFalse), valueNormalized untouched. No exception reaches the host from this
+    // or any other controller query: what the SDK's objects would throw is answered kResultFalse.
     tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
                                              ParamValue& valueNormalized) override;
 
@@ -201,6 +203,11 @@ public:
     // change is ignored.
     void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;
 
+    //--- IConnectionPoint [main thread]
+    // A "TextMessage" reaches receiveText with its "Text" attribute (at most 256 UTF-16 units) as
+    // UTF-8, malformed UTF-16 replaced by U+FFFD; kResultFalse for other messages or without the
+    // attribute, kInvalidArgument for none. Never throws and keeps nothing.
+    tresult PLUGIN_API notify(IMessage* message) override;
     // Text messages change nothing; kResultOk.
     tresult receiveText(const char8* text) override;
 
