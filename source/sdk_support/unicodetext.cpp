@@ -6,6 +6,8 @@ namespace UnicodeText {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// What the decoders answer for input that forms no character; never a code point.
+constexpr char32_t kMalformed = 0xFFFFFFFF;
 
 // Decode one character starting at source[i] (i < end) and advance i past it.
 char32_t decodeUtf8 (const char8* source, size_t end, size_t& i)
@@ -37,21 +39,21 @@ char32_t decodeUtf8 (const char8* source, size_t end, size_t& i)
 	}
 	else
 	{
-		return kReplacement;
+		return kMalformed;
 	}
 
 	for (int k = 0; k < continuationCount; ++k)
 	{
 		if (i >= end)
-			return kReplacement;
+			return kMalformed;
 		const auto next = static_cast<unsigned char> (source[i]);
 		if ((next & 0xC0) != 0x80) // also stops at the terminator
-			return kReplacement;
+			return kMalformed;
 		codePoint = (codePoint << 6) | (next & 0x3F);
 		++i;
 	}
 	if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-		return kReplacement;
+		return kMalformed;
 	return codePoint;
 }
 
@@ -61,10 +63,10 @@ char32_t decodeUtf16 (const char16* source, size_t end, size_t& i)
 	if (unit < 0xD800 || unit > 0xDFFF)
 		return unit;
 	if (unit >= 0xDC00 || i >= end)
-		return kReplacement;
+		return kMalformed;
 	const auto low = static_cast<char32_t> (source[i]);
 	if (low < 0xDC00 || low > 0xDFFF)
-		return kReplacement;
+		return kMalformed;
 	++i;
 	return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
 }
@@ -112,21 +114,29 @@ size_t encodeUtf8 (char32_t codePoint, char8 (&bytes)[4])
 	return count;
 }
 
-// Decodes the source character by character and writes each whole or not at all.
+// Decodes the source character by character and writes each whole or not at all; answers
+// whether every character decoded was well-formed.
 template <class Source, class Destination, class Decode, class Encode>
-void convert (const Source* source, size_t sourceCapacity, Destination* destination,
+bool convert (const Source* source, size_t sourceCapacity, Destination* destination,
               size_t destinationCapacity, Decode decode, Encode encode)
 {
 	if (!destination || destinationCapacity == 0)
-		return;
+		return true;
+	bool wellFormed = true;
 	size_t written = 0;
 	if (source)
 	{
 		size_t i = 0;
 		while (i < sourceCapacity && source[i] != 0)
 		{
+			char32_t codePoint = decode (source, sourceCapacity, i);
+			if (codePoint == kMalformed)
+			{
+				wellFormed = false;
+				codePoint = kReplacement;
+			}
 			Destination units[4];
-			const size_t count = encode (decode (source, sourceCapacity, i), units);
+			const size_t count = encode (codePoint, units);
 			if (written + count >= destinationCapacity)
 				break;
 			for (size_t k = 0; k < count; ++k)
@@ -134,20 +144,34 @@ void convert (const Source* source, size_t sourceCapacity, Destination* destinat
 		}
 	}
 	destination[written] = 0;
+	return wellFormed;
 }
 
 } // namespace
 
-void utf8ToUtf16 (const char8* source, size_t sourceCapacity, char16* destination,
+bool utf8ToUtf16 (const char8* source, size_t sourceCapacity, char16* destination,
                   size_t destinationCapacity)
 {
-	convert (source, sourceCapacity, destination, destinationCapacity, decodeUtf8, encodeUtf16);
+	return convert (source, sourceCapacity, destination, destinationCapacity, decodeUtf8, encodeUtf16);
 }
 
-void utf16ToUtf8 (const char16* source, size_t sourceCapacity, char8* destination,
+bool utf16ToUtf8 (const char16* source, size_t sourceCapacity, char8* destination,
                   size_t destinationCapacity)
 {
-	convert (source, sourceCapacity, destination, destinationCapacity, decodeUtf16, encodeUtf8);
+	return convert (source, sourceCapacity, destination, destinationCapacity, decodeUtf16, encodeUtf8);
+}
+
+bool isWellFormedUtf16 (const char16* source, size_t sourceCapacity)
+{
+	if (!source)
+		return true;
+	size_t i = 0;
+	while (i < sourceCapacity && source[i] != 0)
+	{
+		if (decodeUtf16 (source, sourceCapacity, i) == kMalformed)
+			return false;
+	}
+	return true;
 }
 
 } // namespace UnicodeText

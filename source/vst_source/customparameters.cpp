@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace Steinberg {
@@ -53,15 +54,27 @@ void printActualValue(double value, int32 precision, String128 string)
 }
 
 // A number as "%lf" reads it (leading blanks skipped, trailing text ignored). Malformed UTF-16
-// becomes U+FFFD instead of raising an exception into the host.
+// is no number: it is refused instead of raising an exception into the host.
 bool parseActualValue(const TChar* string, double& value)
 {
     if (!string)
         return false;
     const size_t length = static_cast<size_t>(tstrlen(string));
     std::string text(length * 3 + 1, '\0');
-    UnicodeText::utf16ToUtf8(string, length, &text[0], text.size());
+    if (!UnicodeText::utf16ToUtf8(string, length, &text[0], text.size()))
+        return false;
     return std::sscanf(text.c_str(), "%lf", &value) == 1;
+}
+
+// A double as a float; beyond the float range the nearer infinity, where a plain conversion would
+// be undefined (a host's or a stream's huge value).
+float toFloat(double value)
+{
+    if (value > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 } // namespace
@@ -86,7 +99,7 @@ void PeakParameter::toString(ParamValue normValue, String128 string) const
 {
     char text[64];
     if (normValue > 0.0001)
-        std::snprintf(text, sizeof(text), "%.3f", static_cast<double>(static_cast<float>(normValue)));
+        std::snprintf(text, sizeof(text), "%.3f", static_cast<double>(toFloat(normValue)));
     else
         std::strcpy(text, "-\xE2\x88\x9E"); // minus, infinity sign
     UnicodeText::utf8ToUtf16(text, sizeof(text), string, 128);
@@ -180,12 +193,12 @@ float LogParameter::calcLogParameter(float curveFraction)
 
 ParamValue LogParameter::toPlain(ParamValue normValue) const
 {
-    return plainAt(calcLogPluginValue(static_cast<float>(normValue)));
+    return plainAt(calcLogPluginValue(toFloat(normValue)));
 }
 
 ParamValue LogParameter::toNormalized(ParamValue plainValue) const
 {
-    return static_cast<double>(calcLogParameter(static_cast<float>(fractionOf(plainValue))));
+    return static_cast<double>(calcLogParameter(toFloat(fractionOf(plainValue))));
 }
 
 //------------------------------------------------------------------------------------------------
@@ -227,12 +240,12 @@ float AntiLogParameter::calcAntiLogParameter(float curveFraction)
 
 ParamValue AntiLogParameter::toPlain(ParamValue normValue) const
 {
-    return plainAt(calcAntiLogPluginValue(static_cast<float>(normValue)));
+    return plainAt(calcAntiLogPluginValue(toFloat(normValue)));
 }
 
 ParamValue AntiLogParameter::toNormalized(ParamValue plainValue) const
 {
-    return static_cast<double>(calcAntiLogParameter(static_cast<float>(fractionOf(plainValue))));
+    return static_cast<double>(calcAntiLogParameter(toFloat(fractionOf(plainValue))));
 }
 
 //------------------------------------------------------------------------------------------------
@@ -252,26 +265,25 @@ VoltOctaveParameter::~VoltOctaveParameter() = default;
 float VoltOctaveParameter::calcVoltOctavePluginValue(float normalizedValue) const
 {
     const double octaves = std::log2(getMax() / getMin());
-    const float plain =
-        static_cast<float>(getMin() * std::pow(2.0, static_cast<double>(normalizedValue) * octaves));
-    const float range = static_cast<float>(getMax() - getMin());
-    return static_cast<float>((plain - getMin()) / range);
+    const float plain = toFloat(getMin() * std::pow(2.0, static_cast<double>(normalizedValue) * octaves));
+    const float range = toFloat(getMax() - getMin());
+    return toFloat((plain - getMin()) / range);
 }
 
 float VoltOctaveParameter::calcVoltOctaveParameter(float plainValue) const
 {
     const double octaves = std::log2(getMax() / getMin());
-    return static_cast<float>(std::log2(plainValue / getMin()) / octaves);
+    return toFloat(std::log2(plainValue / getMin()) / octaves);
 }
 
 ParamValue VoltOctaveParameter::toPlain(ParamValue normValue) const
 {
-    return plainAt(calcVoltOctavePluginValue(static_cast<float>(normValue)));
+    return plainAt(calcVoltOctavePluginValue(toFloat(normValue)));
 }
 
 ParamValue VoltOctaveParameter::toNormalized(ParamValue plainValue) const
 {
-    const float value = calcVoltOctaveParameter(static_cast<float>(plainValue));
+    const float value = calcVoltOctaveParameter(toFloat(plainValue));
     // Not-a-number fails the comparison and gives 0.
     const float atLeastZero = value > 0.0f ? value : 0.0f;
     return static_cast<double>(std::min(1.0f, atLeastZero));

@@ -46,7 +46,8 @@ public:
 // text of actual values. Title, units and step count as for the SDK's parameters, the short
 // title empty. toString prints the actual value with the parameter's precision as the number of
 // decimals (no units); fromString parses a number and takes its normalized value under the
-// class's curve.
+// class's curve (malformed UTF-16 is no number). Values beyond the float range are taken as the
+// nearer infinity by every curve, so a host's or a stream's huge number maps to an end.
 class TaperedParameter : public Parameter
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "customparameters.h"
 #include "guipluginconnector.h"
+#include "parameterrange.h"
 #include "pluginhostconnector.h"
 #include "unicodetext.h"
 #include "vstmidieventqueue.h"
@@ -14,7 +15,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -69,6 +72,31 @@ int32 displayPrecision(const PluginParameter& parameter)
     return precision > INT_MAX ? INT_MAX : static_cast<int32>(precision);
 }
 
+// The object's normalized value of a kernel value (limited to the kernel parameter's range as a
+// loaded one is); `fallback` when the value or the conversion gives no number.
+double normalizedOf(const Parameter& object, const PluginParameter& kernelParameter, double plainValue,
+                    double fallback)
+{
+    if (!limitToParameterRange(kernelParameter, plainValue))
+        return fallback;
+    const double normalized = object.toNormalized(plainValue);
+    if (std::isnan(normalized))
+        return fallback;
+    return std::min(1.0, std::max(0.0, normalized));
+}
+
+// Host and plug-in agree from the start: the object reports the kernel parameter's default as its
+// default (a list parameter the index of its default string, not its first entry) and holds the
+// kernel parameter's value, each under the object's own conversion.
+void startAtKernelValues(Parameter& object, const PluginParameter& kernelParameter)
+{
+    ParameterInfo& info = object.getInfo();
+    info.defaultNormalizedValue =
+        normalizedOf(object, kernelParameter, kernelParameter.getDefaultValue(), info.defaultNormalizedValue);
+    object.setNormalized(
+        normalizedOf(object, kernelParameter, kernelParameter.getControlValue(), object.getNormalized()));
+}
+
 // The host-visible object of one kernel parameter; the first matching rule decides.
 Parameter* makeParameterObject(const PluginParameter& kernelParameter)
 {
@@ -78,8 +106,9 @@ Parameter* makeParameterObject(const PluginParameter& kernelParameter)
 
     if (type == kNonVariableBound || type == kMeter)
     {
+        // A meter's actual value is its normalized value: it starts where the kernel's is (0).
         auto* meter = new PeakParameter(ParameterInfo::kIsReadOnly, static_cast<int32>(id), title.text);
-        meter->setNormalized(0.0);
+        startAtKernelValues(*meter, kernelParameter);
         return meter;
     }
 
@@ -93,6 +122,7 @@ Parameter* makeParameterObject(const PluginParameter& kernelParameter)
             const std::string entry = kernelParameter.getStringByIndex(index);
             list->appendString(Text128(entry.c_str()).text);
         }
+        startAtKernelValues(*list, kernelParameter);
         return list;
     }
 
@@ -114,6 +144,7 @@ Parameter* makeParameterObject(const PluginParameter& kernelParameter)
         ranged = new RangeParameter(title.text, id, units.text, minimum, maximum, defaultValue, 0,
                                     ParameterInfo::kCanAutomate, kRootUnitId);
     ranged->setPrecision(displayPrecision(kernelParameter));
+    startAtKernelValues(*ranged, kernelParameter);
     return ranged;
 }
 

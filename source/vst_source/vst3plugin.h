@@ -12,7 +12,8 @@
 //                             'prst', the program list "Presets", MIDI mapping, text messages
 //
 // Host-visible set-up after initialize: one parameter object per kernel parameter (IDs are the
-// kernel's control IDs, unit 0), then "Bypass" (131072) and, when the core has presets,
+// kernel's control IDs, unit 0; each reports the kernel parameter's default as its default and
+// starts at the kernel parameter's value), then "Bypass" (131072) and, when the core has presets,
 // "Factory Presets" ('prst'); the buses "Stereo Input", "Stereo Output", "AuxInput" (only when
 // the core asks for a side chain) and "Event Input" (16 channels). The units "RootUnit" and
 // "PresetsUnit" are built into the object's own unit table, not published: the host's unit
@@ -133,7 +134,10 @@ public:
     //--- IComponent / IEditController: the state stream [main thread]
     // Little-endian: u64 version 0, each kernel parameter's actual value as a double in kernel
     // order, then the bypass flag as i16 (1 or 0); 10 + 8 * N bytes. Without a core all three
-    // answer kResultFalse; a null stream is kInvalidArgument.
+    // answer kResultFalse; a null stream is kInvalidArgument. Both readers take a loaded value
+    // that is not finite as absent (the parameter keeps its value) and one beyond the kernel
+    // parameter's range at the nearer end (an integer or list parameter at its nearest whole
+    // step); values within the range load exactly.
     //
     // Writes the stream; kResultFalse at the first write that fails.
     tresult PLUGIN_API getState(IBStream* state) override;
@@ -147,7 +151,8 @@ public:
     tresult PLUGIN_API setComponentState(IBStream* state) override;
     // The controller-side setter for one loaded plain value: converted by the parameter object's
     // own curve and set through the SDK base (dependents are told); the kernel is not touched.
-    // kResultFalse without such an object, or when the value converts to no number.
+    // kResultFalse without such an object, or when the value is not finite or converts to no
+    // number.
     tresult setParamNormalizedFromFile(ParamID tag, ParamValue plainValue);
 
     //--- IEditController [main thread]
@@ -162,10 +167,12 @@ public:
     // turn them into indexes beyond their entries); a value that is no number is answered as it is.
     ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag, ParamValue valueNormalized) override;
     // The base's conversions, for values outside 0..1 taken at the nearer end; no number, or a
-    // null text, is kInvalidArgument.
+    // null text, is kInvalidArgument; a list without entries has no text (kResultFalse).
     tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
                                              String128 string) override;
-    // A text that reads as no number ("nan") is refused (kResultFalse), valueNormalized untouched.
+    // A text that reads as no number ("nan") or is malformed UTF-16 (an unpaired surrogate) is
+    // refused (kResultFalse), valueNormalized untouched. No exception reaches the host from this
+    // or any other controller query: what the SDK's objects would throw is answered kResultFalse.
     tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
                                              ParamValue& valueNormalized) override;
 
@@ -196,6 +203,11 @@ public:
     // change is ignored.
     void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;
 
+    //--- IConnectionPoint [main thread]
+    // A "TextMessage" reaches receiveText with its "Text" attribute (at most 256 UTF-16 units) as
+    // UTF-8, malformed UTF-16 replaced by U+FFFD; kResultFalse for other messages or without the
+    // attribute, kInvalidArgument for none. Never throws and keeps nothing.
+    tresult PLUGIN_API notify(IMessage* message) override;
     // Text messages change nothing; kResultOk.
     tresult receiveText(const char8* text) override;
 

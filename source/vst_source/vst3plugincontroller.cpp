@@ -5,10 +5,13 @@
 
 #include "guiconstants.h"
 #include "plugincore.h"
+#include "unicodetext.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/vst/ivstmessage.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -17,6 +20,8 @@ namespace Morvel {
 namespace {
 
 constexpr ProgramListID kPresetsListId = static_cast<ProgramListID>(kPresetListTag);
+// The text of a "TextMessage" is read into a buffer of this many UTF-16 units, as the SDK does.
+constexpr size_t kTextMessageUnits = 256;
 
 // Normalized values outside 0..1 are taken at the nearer end, as the parameter objects store
 // them; the kernel then receives the same plain value the object shows.
@@ -27,6 +32,22 @@ ParamValue clampNormalized(ParamValue value)
     if (value > 1.0)
         return 1.0;
     return value;
+}
+
+// Runs SDK code on what a host handed over. The SDK's conversions and lists throw on input they
+// cannot take (std::range_error, std::out_of_range, std::bad_alloc); an exception crossing the
+// plug-in boundary ends the host, so any of them answers `failure` instead.
+template <class Call>
+tresult answerWithoutThrowing(tresult failure, Call&& call) noexcept
+{
+    try
+    {
+        return call();
+    }
+    catch (...)
+    {
+        return failure;
+    }
 }
 
 } // namespace
@@ -95,7 +116,10 @@ tresult PLUGIN_API VST3Plugin::getParamStringByValue(ParamID tag, ParamValue val
     // The SDK's list parameter indexes its entries with the value unchecked.
     if (!string || std::isnan(valueNormalized))
         return kInvalidArgument;
-    return SingleComponentEffect::getParamStringByValue(tag, clampNormalized(valueNormalized), string);
+    // A list without entries has no text for any value (its SDK object would throw).
+    return answerWithoutThrowing(kResultFalse, [&] {
+        return SingleComponentEffect::getParamStringByValue(tag, clampNormalized(valueNormalized), string);
+    });
 }
 
 tresult PLUGIN_API VST3Plugin::getParamValueByString(ParamID tag, TChar* string,
@@ -103,12 +127,20 @@ tresult PLUGIN_API VST3Plugin::getParamValueByString(ParamID tag, TChar* string,
 {
     if (!string)
         return kInvalidArgument;
+    // Malformed UTF-16 (an unpaired surrogate) is no value of any parameter. Checked here, before
+    // any parameter object sees the text: the SDK's number parsers convert it with a converter
+    // that throws on it.
+    if (!UnicodeText::isWellFormedUtf16(string, static_cast<size_t>(tstrlen(string))))
+        return kResultFalse;
     // The number parsers take "nan" as a number; a host would then hold a value no parameter has.
     ParamValue parsed = valueNormalized;
-    const tresult result = SingleComponentEffect::getParamValueByString(tag, string, parsed);
+    const tresult result = answerWithoutThrowing(kResultFalse, [&] {
+        return SingleComponentEffect::getParamValueByString(tag, string, parsed);
+    });
     if (result == kResultTrue && std::isnan(parsed))
         return kResultFalse;
-    valueNormalized = parsed;
+    if (result == kResultTrue)
+        valueNormalized = parsed;
     return result;
 }
 
@@ -142,34 +174,48 @@ tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 progra
     const int32 programCount = static_cast<int32>(presetParameter->toPlain(1.0)) + 1;
     if (programIndex < 0 || programIndex >= programCount)
         return kResultFalse;
-    presetParameter->toString(presetParameter->toNormalized(programIndex), name);
-    return kResultOk;
+    return answerWithoutThrowing(kResultFalse, [&] {
+        presetParameter->toString(presetParameter->toNormalized(programIndex), name);
+        return kResultOk;
+    });
 }
 
+// The registered lists are SDK objects, indexed through containers that throw on an entry they
+// lack; whatever they throw is answered here.
 tresult PLUGIN_API VST3Plugin::getProgramInfo(ProgramListID listId, int32 programIndex,
                                               CString attributeId, String128 attributeValue)
 {
     ProgramList* list = getProgramList(listId);
-    return list ? list->getProgramInfo(programIndex, attributeId, attributeValue) : kResultFalse;
+    if (!list || !attributeId || !attributeValue)
+        return kResultFalse;
+    return answerWithoutThrowing(kResultFalse, [&] {
+        return list->getProgramInfo(programIndex, attributeId, attributeValue);
+    });
 }
 
 tresult PLUGIN_API VST3Plugin::hasProgramPitchNames(ProgramListID listId, int32 programIndex)
 {
     ProgramList* list = getProgramList(listId);
-    return list ? list->hasPitchNames(programIndex) : kResultFalse;
+    if (!list)
+        return kResultFalse;
+    return answerWithoutThrowing(kResultFalse, [&] { return list->hasPitchNames(programIndex); });
 }
 
 tresult PLUGIN_API VST3Plugin::getProgramPitchName(ProgramListID listId, int32 programIndex,
                                                    int16 midiPitch, String128 name)
 {
     ProgramList* list = getProgramList(listId);
-    return list ? list->getPitchName(programIndex, midiPitch, name) : kResultFalse;
+    if (!list || !name)
+        return kResultFalse;
+    return answerWithoutThrowing(kResultFalse, [&] { return list->getPitchName(programIndex, midiPitch, name); });
 }
 
 tresult VST3Plugin::setProgramName(ProgramListID listId, int32 programIndex, const String128 name)
 {
     ProgramList* list = getProgramList(listId);
-    return list ? list->setProgramName(programIndex, name) : kResultFalse;
+    if (!list || !name)
+        return kResultFalse;
+    return answerWithoutThrowing(kResultFalse, [&] { return list->setProgramName(programIndex, name); });
 }
 
 //------------------------------------------------------------------------------------------------
@@ -223,6 +269,26 @@ tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16
         return kResultFalse;
     id = 0;
     return kResultFalse;
+}
+
+tresult PLUGIN_API VST3Plugin::notify(IMessage* message)
+{
+    if (!message)
+        return kInvalidArgument;
+    const FIDString messageId = message->getMessageID();
+    if (!messageId || std::strcmp(messageId, "TextMessage") != 0)
+        return kResultFalse;
+    IAttributeList* attributes = message->getAttributes();
+    if (!attributes)
+        return kResultFalse;
+    // The host may fill the whole buffer without a terminator; only these units are read.
+    TChar text[kTextMessageUnits] = {};
+    if (attributes->getString("Text", text, sizeof(text)) != kResultOk)
+        return kResultFalse;
+    // Three bytes at most per unit (a surrogate pair takes four for two units).
+    char8 utf8[kTextMessageUnits * 3 + 1];
+    UnicodeText::utf16ToUtf8(text, kTextMessageUnits, utf8, sizeof(utf8));
+    return receiveText(utf8);
 }
 
 tresult VST3Plugin::receiveText(const char8* /*text*/)

@@ -2,6 +2,7 @@
 #include "vst3plugin.h"
 
 #include "guiconstants.h"
+#include "parameterrange.h"
 #include "plugincore.h"
 
 #include "base/source/fstreamer.h"
@@ -19,6 +20,10 @@ constexpr uint64 kStateVersion = 0;
 // Reads what getState writes before the bypass flag: the version (any is accepted: the layout
 // has never changed), then one value per kernel parameter, each handed to `use` with its
 // parameter. False when the stream ends before the last value.
+//
+// The stream is whatever a project file holds: a value that is not finite is passed over (the
+// parameter keeps its value) and one beyond the parameter's range is handed over at the nearer
+// end, so both readers apply the same value and the core never sees one it cannot work with.
 template <class Use>
 bool readParameterValues(IBStreamer& streamer, PluginCore& core, Use&& use)
 {
@@ -34,7 +39,8 @@ bool readParameterValues(IBStreamer& streamer, PluginCore& core, Use&& use)
         double value = 0.0;
         if (!streamer.readDouble(value))
             return false;
-        use(*parameter, value);
+        if (limitToParameterRange(*parameter, value))
+            use(*parameter, value);
     }
     return true;
 }
@@ -118,9 +124,11 @@ tresult VST3Plugin::setParamNormalizedFromFile(ParamID tag, ParamValue plainValu
     Parameter* parameter = getParameterObject(tag);
     if (!parameter)
         return kResultFalse;
+    // A value that is not finite, or converts to no number, would poison the object: the SDK's
+    // list conversions turn it into an index with undefined behaviour.
+    if (!std::isfinite(plainValue))
+        return kResultFalse;
     const ParamValue normalized = parameter->toNormalized(plainValue);
-    // A stored value that converts to no number would poison the object: the SDK's list
-    // conversions turn it into an index with undefined behaviour.
     if (std::isnan(normalized))
         return kResultFalse;
     return SingleComponentEffect::setParamNormalized(tag, normalized);

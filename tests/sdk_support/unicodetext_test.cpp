@@ -61,6 +61,43 @@ TEST (UnicodeTextTest, ReplacesMalformedInput)
 	EXPECT_STREQ (narrow, "x\xEF\xBF\xBDy\xEF\xBF\xBD");
 }
 
+// Callers that must refuse malformed text (a parse of host text) learn of it from the answer; a
+// genuine U+FFFD in the source is well-formed.
+TEST (UnicodeTextTest, AnswersWhetherTheTextWasWellFormed)
+{
+	const struct
+	{
+		const char* label;
+		std::u16string text;
+		bool wellFormed;
+	} cases[] = {
+	    {"plain", u"0.5 dB", true},
+	    {"surrogate pair", u"\U0001F3B9", true},
+	    {"replacement character itself", u"\uFFFD", true},
+	    {"empty", u"", true},
+	    {"lone low surrogate", {0xDC00}, false},
+	    {"high surrogate then a letter", {0xD800, u'A'}, false},
+	    {"high surrogate at the end", {u'1', 0xD800}, false},
+	    {"low before high", {0xDC00, 0xD800}, false},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE (c.label);
+		EXPECT_EQ (UnicodeText::isWellFormedUtf16 (c.text.c_str (), c.text.size () + 1), c.wellFormed);
+		char8 narrow[32];
+		EXPECT_EQ (utf16ToUtf8 (c.text.c_str (), c.text.size () + 1, narrow, sizeof (narrow)), c.wellFormed);
+	}
+	// Only what is read counts: the surrogate lies beyond the capacity.
+	const char16_t cut[] = {u'a', 0xD800, 0};
+	EXPECT_TRUE (UnicodeText::isWellFormedUtf16 (cut, 1));
+	EXPECT_TRUE (UnicodeText::isWellFormedUtf16 (nullptr, 8));
+
+	char16 wide[16];
+	EXPECT_TRUE (utf8ToUtf16 ("Gr\xC3\xBC\xC3\x9F" "e", 16, wide, 16));
+	EXPECT_FALSE (utf8ToUtf16 ("a\xFF", 16, wide, 16));
+	EXPECT_FALSE (utf8ToUtf16 ("\xED\xA0\x80", 16, wide, 16)) << "an encoded surrogate";
+}
+
 TEST (UnicodeTextTest, ReadsAnUnterminatedFieldOnlyUpToItsSize)
 {
 	const char field[3] = {'a', 'b', 'c'};

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,26 @@ TEST_P (TaperedCurves, StartAtTheDefaultsNormalizedValue)
     EXPECT_EQ(parameter->getInfo().stepCount, 0);
     EXPECT_EQ(parameter->getInfo().flags, ParameterInfo::kCanAutomate);
     EXPECT_EQ(parameter->getInfo().unitId, 0);
+}
+
+// A host's or a stream's number may lie far beyond the float range the curves work in: it maps
+// to the nearer end instead of being narrowed to a float (undefined).
+TEST_P (TaperedCurves, TakeNumbersBeyondTheFloatRangeAtTheNearerEnd)
+{
+    const auto parameter = GetParam().make();
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (double above : {1e39, 1e300, infinity})
+        EXPECT_EQ(parameter->toNormalized(above), 1.0) << above;
+    for (double below : {-1e39, -1e300, -infinity})
+        EXPECT_EQ(parameter->toNormalized(below), 0.0) << below;
+
+    for (const std::string& typed : {std::string("1e300"), std::string("-1e300"), std::string(400, '9')})
+    {
+        ParamValue normalized = -1.0;
+        const std::u16string text = toUtf16(typed);
+        ASSERT_TRUE(parameter->fromString(reinterpret_cast<const TChar*>(text.c_str()), normalized));
+        EXPECT_EQ(normalized, typed[0] == '-' ? 0.0 : 1.0) << typed.substr(0, 8);
+    }
 }
 
 TEST_P (TaperedCurves, ShowAndParseActualValues)

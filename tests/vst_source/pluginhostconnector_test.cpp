@@ -49,7 +49,7 @@ TEST_F (HostConnector, AnEmptyListChangesNothing)
     const VstSourceTest::Bytes before = plugin.getState();
     connector->sendHostMessage(pushMessage({}));
     EXPECT_EQ(plugin.getState(), before);
-    EXPECT_EQ(plugin->getParamNormalized(kScaleGUIId), 0.0);
+    EXPECT_EQ(plugin->getParamNormalized(kScaleGUIId), 0.6) << "still \"normal\", as it started";
 }
 
 TEST_F (HostConnector, AppliesEntriesInOrderSoTheLastValueWins)
@@ -68,7 +68,7 @@ TEST_F (HostConnector, IgnoresEveryOtherCode)
 {
     for (uint32_t code : {1u, 2u, 0xFFFFFFFFu})
         connector->sendHostMessage(pushMessage({{kScaleGUIId, 4.0}}, code));
-    EXPECT_EQ(plugin->getParamNormalized(kScaleGUIId), 0.0);
+    EXPECT_EQ(plugin->getParamNormalized(kScaleGUIId), 0.6);
     EXPECT_EQ(plugin.kernelValue(kScaleGUIId), 3.0);
 }
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,12 +172,14 @@ TEST_F (TavelmoorBundle, PublishesItsParameters)
         const char* title;
         int32 flags;
         int32 stepCount;
+        // Default and starting value alike: the kernel's default ("normal" is 3 of 0..5).
+        double defaultNormalized;
     };
-    const Expected expected[] = {{0, "Load01", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 1},
-                                 {kScaleGUIId, "Scale GUI", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 5},
-                                 {kBypassId, "Bypass", ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0},
+    const Expected expected[] = {{0, "Load01", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 1, 0.0},
+                                 {kScaleGUIId, "Scale GUI", ParameterInfo::kCanAutomate | ParameterInfo::kIsList, 5, 0.6},
+                                 {kBypassId, "Bypass", ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass, 0, 0.0},
                                  {kPresetsId, "Factory Presets",
-                                  ParameterInfo::kIsProgramChange | ParameterInfo::kIsList, 0}};
+                                  ParameterInfo::kIsProgramChange | ParameterInfo::kIsList, 0, 0.0}};
     const std::vector<ParameterInfo> parameters = instance->parameterInfos();
     ASSERT_EQ(parameters.size(), 4u);
     for (size_t index = 0; index < parameters.size(); ++index)
@@ -188,9 +191,9 @@ TEST_F (TavelmoorBundle, PublishesItsParameters)
         EXPECT_EQ(fieldText(parameters[index].units), "");
         EXPECT_EQ(parameters[index].flags, expected[index].flags);
         EXPECT_EQ(parameters[index].stepCount, expected[index].stepCount);
-        EXPECT_EQ(parameters[index].defaultNormalizedValue, 0.0);
+        EXPECT_EQ(parameters[index].defaultNormalizedValue, expected[index].defaultNormalized);
         EXPECT_EQ(parameters[index].unitId, 0);
-        EXPECT_EQ(instance->controller()->getParamNormalized(expected[index].id), 0.0);
+        EXPECT_EQ(instance->controller()->getParamNormalized(expected[index].id), expected[index].defaultNormalized);
     }
 
     String128 text {};
@@ -198,6 +201,14 @@ TEST_F (TavelmoorBundle, PublishesItsParameters)
     EXPECT_EQ(fieldText(text), "SWITCH ON");
     ASSERT_EQ(instance->controller()->getParamStringByValue(kScaleGUIId, 0.0, text), kResultTrue);
     EXPECT_EQ(fieldText(text), "tiny");
+    // What a host shows for a fresh instance and offers as the default.
+    ASSERT_EQ(instance->controller()->getParamStringByValue(
+                  kScaleGUIId, instance->controller()->getParamNormalized(kScaleGUIId), text),
+              kResultTrue);
+    EXPECT_EQ(fieldText(text), "normal");
+    ASSERT_EQ(instance->controller()->getParamStringByValue(kScaleGUIId, parameters[1].defaultNormalizedValue, text),
+              kResultTrue);
+    EXPECT_EQ(fieldText(text), "normal");
     ASSERT_EQ(instance->controller()->getParamStringByValue(kPresetsId, 0.0, text), kResultTrue);
     EXPECT_EQ(fieldText(text), "Factory Preset");
 
@@ -458,6 +469,74 @@ TEST_F (TavelmoorState, AcceptsTextMessagesAndChangesNothing)
     message->getAttributes()->setString("Text", STR16("hello"));
     EXPECT_EQ(connection->notify(message), kResultOk);
     EXPECT_EQ(saved(), stateOf(0.0, 3.0, 0));
+}
+
+// Through the bundle's own interfaces, as a host calls them: an exception crossing them would end
+// the host (this program, here). Malformed text is refused by every parameter, a text message of
+// any UTF-16 is taken.
+TEST_F (TavelmoorState, TakesHostileTextWithoutThrowing)
+{
+    const IPtr<IConnectionPoint> connection = instance->query<IConnectionPoint>();
+    ASSERT_TRUE(connection);
+    const std::vector<ParameterInfo> parameters = instance->parameterInfos();
+    for (const HostTextCase& c : hostileTexts())
+    {
+        SCOPED_TRACE(c.label);
+        for (const ParameterInfo& info : parameters)
+        {
+            SCOPED_TRACE(fieldText(info.title));
+            std::u16string text = c.text;
+            ParamValue value = 0.125;
+            tresult result = kInternalError;
+            EXPECT_NO_THROW(result = instance->controller()->getParamValueByString(info.id, text.data(), value));
+            if (!c.wellFormed)
+            {
+                EXPECT_EQ(result, kResultFalse);
+                EXPECT_EQ(value, 0.125);
+            }
+        }
+        tresult result = kInternalError;
+        EXPECT_NO_THROW(result = connection->notify(textMessage(c.text)));
+        EXPECT_EQ(result, kResultOk);
+    }
+    EXPECT_EQ(saved(), stateOf(0.0, 3.0, 0)) << "nothing changed";
+}
+
+// A project saved right after inserting the plug-in, loaded into a new instance: no parameter
+// object moves (the host would otherwise mark the project changed, or show a jump).
+TEST_F (TavelmoorState, AFreshStateLoadsIntoAFreshInstanceWithoutChangingAnyObject)
+{
+    const std::vector<char> fresh = saved();
+    auto other = makeInstance();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->initialize(), kResultOk);
+    const auto valuesOf = [] (PluginInstance& plugin) {
+        std::vector<ParamValue> values;
+        for (const ParameterInfo& info : plugin.parameterInfos())
+            values.push_back(plugin.controller()->getParamNormalized(info.id));
+        return values;
+    };
+    const std::vector<ParamValue> before = valuesOf(*other);
+    EXPECT_EQ(before, (std::vector<ParamValue> {0.0, 0.6, 0.0, 0.0}));
+    ASSERT_EQ(other->loadState(fresh), kResultOk);
+    EXPECT_EQ(valuesOf(*other), before);
+}
+
+// A project file's garbage: what is no number keeps the value, what is beyond the range lands at
+// the nearer end, on both sides, and the saved state holds only what the plug-in can work with.
+TEST_F (TavelmoorState, LoadsGarbageValuesAsNoneOrAtTheNearerEnd)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_EQ(instance->loadState(stateOf(1.0, 4.0, 0)), kResultOk);
+    ASSERT_EQ(instance->loadState(stateOf(nan, std::numeric_limits<double>::infinity(), 0)), kResultOk);
+    EXPECT_EQ(saved(), stateOf(1.0, 4.0, 0));
+    EXPECT_EQ(instance->controller()->getParamNormalized(0), 1.0);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kScaleGUIId), 0.8);
+
+    ASSERT_EQ(instance->loadState(stateOf(5.0, -1e300, 0)), kResultOk);
+    EXPECT_EQ(saved(), stateOf(1.0, 0.0, 0));
+    EXPECT_EQ(instance->controller()->getParamNormalized(0), 1.0);
+    EXPECT_EQ(instance->controller()->getParamNormalized(kScaleGUIId), 0.0);
 }
 
 } // namespace

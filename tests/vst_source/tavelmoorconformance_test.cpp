@@ -367,7 +367,7 @@ TEST_F (TavelmoorConformance, GoesThroughTheLifeCycleAgainAndAgain)
         std::vector<char> fresh = state();
         ASSERT_EQ(fresh.size(), 26u);
         EXPECT_EQ(fresh[24], 0) << "bypass off again";
-        EXPECT_EQ(controller()->getParamNormalized(kScaleGUIId), 0.0);
+        EXPECT_EQ(controller()->getParamNormalized(kScaleGUIId), 0.6) << "\"normal\" again";
         EXPECT_EQ(controller()->getParameterCount(), 4);
         EXPECT_EQ(plugin->busInfos(kAudio, kInput).size(), 1u);
     }

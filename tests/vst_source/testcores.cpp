@@ -1,6 +1,7 @@
 #include "testcores.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace VstSourceTest {
 
@@ -22,6 +23,17 @@ FullTableCore::FullTableCore() : PluginCore(kEffectPlugin)
     pluginDescriptor.latencyInSamples = 64;
     apiSpecificInfo.vst3SampleAccurateAutomation = true;
     apiSpecificInfo.vst3SampleAccuracyGranularity = 8;
+}
+
+MovedValuesCore::MovedValuesCore()
+{
+    const std::pair<int, double> moved[] = {{0, 1.0},           {static_cast<int>(kScaleGUITag), 5.0},
+                                            {kMeterId, 0.25},   {kDisplayId, 0.75},
+                                            {kLogId, 5000.0},   {kAntiLogId, 5000.0},
+                                            {kVoltOctaveId, 5000.0}, {kLinearId, -12.0},
+                                            {kIntId, 7.0}};
+    for (const auto& [id, value] : moved)
+        getPluginParameterByControlID(id)->setControlValue(value, true);
 }
 
 SmoothedCore::SmoothedCore() : PluginCore(kEffectPlugin)
@@ -78,6 +90,11 @@ bool RecordingCore::processMIDIEvent(midiEvent& event)
 PluginCore* makeFullTableCore()
 {
     return new FullTableCore;
+}
+
+PluginCore* makeMovedValuesCore()
+{
+    return new MovedValuesCore;
 }
 
 PluginCore* makeSmoothedCore()

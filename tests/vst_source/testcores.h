@@ -31,6 +31,15 @@ public:
     FullTableCore();
 };
 
+// FullTableCore with every value moved away from its default before the adapter builds its
+// objects: Load01 1, Scale GUI 5 ("giant"), Meter 0.25, Display 0.75, Log, AntiLog and
+// VoltOctave 5000, Linear -12, Int 7.
+class MovedValuesCore : public FullTableCore
+{
+public:
+    MovedValuesCore();
+};
+
 // Records every MIDI event the queue delivers.
 class RecordingCore : public PluginCore
 {
@@ -94,6 +103,7 @@ public:
 };
 
 PluginCore* makeFullTableCore();
+PluginCore* makeMovedValuesCore();
 PluginCore* makeSmoothedCore();
 PluginCore* makeConnectorCore();
 PluginCore* makePresetsCore();

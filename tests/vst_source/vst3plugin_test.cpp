@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -137,12 +138,12 @@ TEST (VST3Plugin, PublishesTheProductsParametersBypassAndPresets)
     ASSERT_NE(fixture.plugin->getPluginCore(), nullptr);
     ASSERT_NE(fixture.plugin->getMIDIEventQueue(), nullptr);
 
-    // The list parameter's default is its first entry, whatever the kernel's default.
+    // A list parameter's default is the index of the kernel's default string ("normal", 3 of 0..5).
     expectParameters(fixture, {{0, "Load01", "", 9, 1, 0.0, "StringListParameter", -1},
-                               {kScaleGUIId, "Scale GUI", "", 9, 5, 0.0, "StringListParameter", -1},
+                               {kScaleGUIId, "Scale GUI", "", 9, 5, 0.6, "StringListParameter", -1},
                                {kBypassId, "Bypass", "", 0x10001, 0, 0.0, "RangeParameter", -1},
                                {kPresetsId, "Factory Presets", "", 0x8008, 0, 0.0, "StringListParameter", -1}});
-    EXPECT_EQ(fixture.plugin->getParamNormalized(kScaleGUIId), 0.0);
+    EXPECT_EQ(fixture.plugin->getParamNormalized(kScaleGUIId), 0.6) << "and starts there";
     EXPECT_EQ(fixture.plugin->getPluginCore()->getPluginParameterByControlID(kScaleGUIId)->getDefaultValue(), 3.0);
 
     String128 text {};
@@ -214,35 +215,94 @@ TEST (VST3Plugin, MakesNoUpdateQueuesWithoutSampleAccurateAutomation)
 
 //--- a core that reaches every row of the parameter table -----------------------------------------
 
+// Stand-alone objects of the three tapered classes over FullTableCore's range, 20 to 20000.
+struct FullTableCurves
+{
+    explicit FullTableCurves(double defaultPlain)
+    : log(STR16("x"), 0, nullptr, 20.0, 20000.0, defaultPlain, 0, 1, 0),
+      antiLog(STR16("x"), 0, nullptr, 20.0, 20000.0, defaultPlain, 0, 1, 0),
+      voltOctave(STR16("x"), 0, nullptr, 20.0, 20000.0, defaultPlain, 0, 1, 0)
+    {
+    }
+
+    const Morvel::LogParameter log;
+    const Morvel::AntiLogParameter antiLog;
+    const Morvel::VoltOctaveParameter voltOctave;
+};
+
 TEST (VST3Plugin, MapsEveryKindOfKernelParameter)
 {
     PluginFixture fixture(VstSourceTest::makeFullTableCore);
     ASSERT_EQ(fixture.initialize(), kResultOk);
 
-    const Morvel::LogParameter logCurve(STR16("x"), 0, nullptr, 20.0, 20000.0, 1000.0, 0, 1, 0);
-    const Morvel::AntiLogParameter antiLogCurve(STR16("x"), 0, nullptr, 20.0, 20000.0, 1000.0, 0, 1, 0);
-    const Morvel::VoltOctaveParameter voltOctaveCurve(STR16("x"), 0, nullptr, 20.0, 20000.0, 1000.0, 0, 1, 0);
+    const FullTableCurves atDefault(1000.0);
     using namespace VstSourceTest;
     expectParameters(
         fixture,
         {{0, "Load01", "", 9, 1, 0.0, "StringListParameter", -1},
-         {kScaleGUIId, "Scale GUI", "", 9, 5, 0.0, "StringListParameter", -1},
-         {kMeterId, "Meter", "", 2, 0, 0.5, "PeakParameter", -1},
-         {kDisplayId, "Display", "", 2, 0, 0.5, "PeakParameter", -1},
-         {kLogId, "Log", "Hz", 1, 0, logCurve.getNormalized(), "LogParameter", 3},
-         {kAntiLogId, "AntiLog", "Hz", 1, 0, antiLogCurve.getNormalized(), "AntiLogParameter", 1},
-         {kVoltOctaveId, "VoltOctave", "Hz", 1, 0, voltOctaveCurve.getNormalized(), "VoltOctaveParameter", 2},
+         {kScaleGUIId, "Scale GUI", "", 9, 5, 0.6, "StringListParameter", -1},
+         {kMeterId, "Meter", "", 2, 0, 0.0, "PeakParameter", -1},
+         {kDisplayId, "Display", "", 2, 0, 0.0, "PeakParameter", -1},
+         {kLogId, "Log", "Hz", 1, 0, atDefault.log.getNormalized(), "LogParameter", 3},
+         {kAntiLogId, "AntiLog", "Hz", 1, 0, atDefault.antiLog.getNormalized(), "AntiLogParameter", 1},
+         {kVoltOctaveId, "VoltOctave", "Hz", 1, 0, atDefault.voltOctave.getNormalized(), "VoltOctaveParameter", 2},
          {kLinearId, "Linear", "dB", 1, 0, 60.0 / 72.0, "RangeParameter", 1},
          // An integer parameter is a continuous range without decimals.
          {kIntId, "Int", "steps", 1, 0, 0.5, "RangeParameter", 0},
          {kBypassId, "Bypass", "", 0x10001, 0, 0.0, "RangeParameter", -1}});
 
-    // Meters start at 0 although their objects report a default of 0.5.
+    // Meters report and start at the kernel's 0.
     EXPECT_EQ(fixture.plugin->getParamNormalized(kMeterId), 0.0);
     EXPECT_EQ(fixture.plugin->getParamNormalized(kDisplayId), 0.0);
     EXPECT_EQ(fixture.plugin->getParameterObject(kPresetsId), nullptr) << "no presets";
     ASSERT_EQ(fixture.plugin->getUnitTable().size(), 1u);
     EXPECT_EQ(fieldText(fixture.plugin->getUnitTable()[0]->getInfo().name), "RootUnit");
+}
+
+// Host and plug-in agree from the start for every kind of object: the kernel parameter's default is
+// the object's default and its value the object's starting value, under the object's conversion.
+TEST (VST3Plugin, EveryObjectReportsTheKernelsDefaultAndStartsAtItsValue)
+{
+    PluginFixture fixture(VstSourceTest::makeMovedValuesCore);
+    ASSERT_EQ(fixture.initialize(), kResultOk);
+
+    const FullTableCurves curves(20.0);
+    using namespace VstSourceTest;
+    const struct
+    {
+        ParamID id;
+        const char* kind;
+        double defaultNormalized;
+        double startNormalized;
+    } cases[] = {
+        {0, "list of two", 0.0, 1.0},
+        {kScaleGUIId, "list of six, default \"normal\"", 0.6, 1.0},
+        {kMeterId, "meter", 0.0, 0.25},
+        {kDisplayId, "bound to no variable", 0.0, 0.75},
+        {kLogId, "log", curves.log.toNormalized(1000.0), curves.log.toNormalized(5000.0)},
+        {kAntiLogId, "anti-log", curves.antiLog.toNormalized(1000.0), curves.antiLog.toNormalized(5000.0)},
+        {kVoltOctaveId, "volt/octave", curves.voltOctave.toNormalized(1000.0), curves.voltOctave.toNormalized(5000.0)},
+        {kLinearId, "linear", 60.0 / 72.0, 48.0 / 72.0},
+        {kIntId, "integer", 0.5, 0.7},
+        {kBypassId, "bypass (no kernel parameter, the adapter's flag is off)", 0.0, 0.0},
+    };
+    const std::vector<ParameterInfo> infos = fixture.parameterInfos();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const auto info = std::find_if(infos.begin(), infos.end(), [&] (const ParameterInfo& i) { return i.id == c.id; });
+        ASSERT_NE(info, infos.end());
+        EXPECT_DOUBLE_EQ(info->defaultNormalizedValue, c.defaultNormalized);
+        EXPECT_DOUBLE_EQ(fixture.plugin->getParamNormalized(c.id), c.startNormalized);
+    }
+
+    // The list shows the kernel's entries: its default and its value.
+    String128 text {};
+    ASSERT_EQ(fixture.plugin->getParamStringByValue(kScaleGUIId, 0.6, text), kResultTrue);
+    EXPECT_EQ(fieldText(text), "normal");
+    ASSERT_EQ(fixture.plugin->getParamStringByValue(kScaleGUIId, fixture.plugin->getParamNormalized(kScaleGUIId), text),
+              kResultTrue);
+    EXPECT_EQ(fieldText(text), fixture.plugin->getPluginCore()->getPluginParameterByControlID(kScaleGUIId)->getControlValueAsString());
 }
 
 TEST (VST3Plugin, AddsTheSideChainAfterTheMainInput)

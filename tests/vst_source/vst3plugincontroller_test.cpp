@@ -12,6 +12,7 @@
 #include "plugincore.h"
 
 #include "base/source/updatehandler.h"
+#include "public.sdk/source/vst/hosting/hostclasses.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -397,6 +399,95 @@ TEST_F (ProductController, ReadsNoNumberFromTheTextNan)
     TChar beyond[] = {'i', 'n', 'f', 0};
     ASSERT_EQ(plugin->getParamValueByString(kBypassId, beyond, value), kResultTrue);
     EXPECT_EQ(value, 1.0) << "the nearer end";
+}
+
+// What a host types into a parameter's field may be any UTF-16. Malformed text (an unpaired
+// surrogate) is no value of any parameter, whatever its kind; nothing is thrown into the host
+// (the SDK's number parsers convert with a converter that throws on it) and the value is untouched.
+TEST (HostText, EveryParameterRefusesMalformedTextWithoutThrowing)
+{
+    for (auto makeCore : {Morvel::VST3Plugin::PluginCoreFactory(nullptr), VstSourceTest::makeFullTableCore})
+    {
+        TestPlugin plugin(makeCore);
+        ASSERT_EQ(plugin.initialize(), kResultOk);
+        IEditController* controller = &plugin.object();
+        for (int32 index = 0; index < controller->getParameterCount(); ++index)
+        {
+            ParameterInfo info {};
+            ASSERT_EQ(controller->getParameterInfo(index, info), kResultTrue);
+            for (const Vst3Harness::HostTextCase& c : Vst3Harness::hostileTexts())
+            {
+                SCOPED_TRACE(fieldText(info.title) + ": " + c.label);
+                std::u16string text = c.text;
+                ParamValue value = 0.125;
+                tresult result = kInternalError;
+                EXPECT_NO_THROW(result = controller->getParamValueByString(info.id, text.data(), value));
+                if (!c.wellFormed || c.text.empty())
+                {
+                    EXPECT_EQ(result, kResultFalse);
+                    EXPECT_EQ(value, 0.125);
+                }
+                else if (result == kResultTrue)
+                {
+                    EXPECT_GE(value, 0.0);
+                    EXPECT_LE(value, 1.0);
+                }
+            }
+        }
+    }
+}
+
+// A core may declare a list without entries; its SDK object has no text for any value and would
+// throw std::out_of_range for one.
+PluginCore* makeEmptyListCore()
+{
+    auto* core = new PluginCore;
+    core->addPluginParameter(new PluginParameter(30, "Empty", std::vector<std::string> {}, "none"));
+    core->initPluginParameterArray();
+    return core;
+}
+
+TEST (HostText, AListWithoutEntriesHasNoTextAndThrowsNothing)
+{
+    TestPlugin plugin(makeEmptyListCore);
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    for (double normalized : {0.0, 0.5, 1.0})
+    {
+        String128 text {};
+        tresult result = kInternalError;
+        EXPECT_NO_THROW(result = plugin->getParamStringByValue(30, normalized, text));
+        EXPECT_EQ(result, kResultFalse);
+    }
+    TChar entry[] = {'n', 'o', 'n', 'e', 0};
+    ParamValue value = 0.25;
+    EXPECT_EQ(plugin->getParamValueByString(30, entry, value), kResultFalse);
+    EXPECT_EQ(value, 0.25);
+}
+
+// A "TextMessage" reaches the plug-in with any UTF-16, longer than the 256 units read too; it is
+// taken (malformed parts replaced) without throwing and without keeping anything (the sanitizer
+// build checks for leaks and reads past the buffer).
+TEST_F (ProductController, TakesTextMessagesOfAnyUtf16WithoutThrowing)
+{
+    for (const Vst3Harness::HostTextCase& c : Vst3Harness::hostileTexts())
+    {
+        SCOPED_TRACE(c.label);
+        tresult result = kInternalError;
+        EXPECT_NO_THROW(result = plugin->notify(Vst3Harness::textMessage(c.text)));
+        EXPECT_EQ(result, kResultOk);
+    }
+}
+
+TEST_F (ProductController, AnswersOtherMessagesAsNotForIt)
+{
+    EXPECT_EQ(plugin->notify(nullptr), kInvalidArgument);
+    IPtr<HostMessage> message = owned(new HostMessage);
+    EXPECT_EQ(plugin->notify(message), kResultFalse) << "no message ID";
+    message->setMessageID("TextMessage");
+    EXPECT_EQ(plugin->notify(message), kResultFalse) << "no text";
+    message->setMessageID("Other");
+    message->getAttributes()->setString("Text", u"hello");
+    EXPECT_EQ(plugin->notify(message), kResultFalse);
 }
 
 // Every parameter's text of a value reads back as a value with the same text. The log and anti-log

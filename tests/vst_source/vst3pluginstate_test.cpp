@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,7 +109,7 @@ TEST_F (ProductState, LoadsValuesIntoTheKernelOnly)
     EXPECT_EQ(plugin.kernelValue(kScaleGUIId), 4.0);
     EXPECT_FALSE(plugin->isBypassed());
     EXPECT_EQ(plugin->getParamNormalized(kLoad01Id), 0.0) << "the controller side is not touched";
-    EXPECT_EQ(plugin->getParamNormalized(kScaleGUIId), 0.0);
+    EXPECT_EQ(plugin->getParamNormalized(kScaleGUIId), 0.6);
 }
 
 TEST_F (ProductState, TakesAnyNonZeroBypassFlagAsOn)
@@ -362,3 +364,101 @@ TEST (ControllerState, SetsOneObjectFromAPlainValue)
 }
 
 } // namespace
+
+//--- what a host hands over: fresh states and streams of garbage ---------------------------------------
+
+// Every parameter object's value and default, by parameter ID.
+std::vector<std::pair<double, double>> objectValues(const TestPlugin& plugin)
+{
+    std::vector<std::pair<double, double>> values;
+    for (int32 index = 0; index < plugin->getParameterCount(); ++index)
+    {
+        ParameterInfo info {};
+        EXPECT_EQ(plugin->getParameterInfo(index, info), kResultTrue);
+        values.emplace_back(plugin->getParamNormalized(info.id), info.defaultNormalizedValue);
+    }
+    return values;
+}
+
+// A project saved right after inserting the plug-in and loaded into a new instance: nothing moves,
+// on either side (the list objects once started at their first entry and jumped on loading).
+TEST (FreshState, LoadsIntoAnotherFreshInstanceWithoutChangingAnyObject)
+{
+    for (auto makeCore : {Morvel::VST3Plugin::PluginCoreFactory(nullptr), VstSourceTest::makeFullTableCore})
+    {
+        SCOPED_TRACE(makeCore ? "all kinds" : "product");
+        TestPlugin saving(makeCore);
+        ASSERT_EQ(saving.initialize(), kResultOk);
+        const Bytes fresh = saving.getState();
+
+        TestPlugin loading(makeCore);
+        ASSERT_EQ(loading.initialize(), kResultOk);
+        const auto before = objectValues(loading);
+        ASSERT_EQ(loading.setState(fresh), kResultOk);
+        ASSERT_EQ(loading.setComponentState(fresh), kResultOk);
+        EXPECT_EQ(objectValues(loading), before);
+        EXPECT_EQ(loading.getState(), fresh);
+    }
+}
+
+// A stream of garbage into an instance whose values are away from their defaults. A value that is
+// not finite leaves the parameter where it is; a finite one beyond the range lands at the nearer
+// end; one within the range loads as it is, on an integer parameter too. Both readers agree, and
+// what is saved afterwards holds only values a core can work with.
+TEST (GarbageState, KeepsWhatIsNoNumberAndClampsWhatIsBeyondTheRange)
+{
+    using namespace VstSourceTest;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    // Kernel order: Load01, Scale GUI, Meter, Display, Log, AntiLog, VoltOctave, Linear, Int.
+    const std::vector<double> moved = {1.0, 5.0, 0.25, 0.75, 5000.0, 5000.0, 5000.0, -12.0, 7.0};
+    const struct
+    {
+        const char* label;
+        double loaded;
+        std::vector<double> expected;
+    } cases[] = {
+        {"not a number", nan, moved},
+        {"plus infinity", infinity, moved},
+        {"minus infinity", -infinity, moved},
+        {"huge", 1e300, {1.0, 5.0, 1.0, 1.0, 20000.0, 20000.0, 20000.0, 12.0, 10.0}},
+        {"huge negative", -1e300, {0.0, 0.0, 0.0, 0.0, 20.0, 20.0, 20.0, -60.0, 0.0}},
+        {"beyond the float range", 1e39, {1.0, 5.0, 1.0, 1.0, 20000.0, 20000.0, 20000.0, 12.0, 10.0}},
+        {"negative", -1.0, {0.0, 0.0, 0.0, 0.0, 20.0, 20.0, 20.0, -1.0, 0.0}},
+        {"beyond the lists", 5.5, {1.0, 5.0, 1.0, 1.0, 20.0, 20.0, 20.0, 5.5, 5.5}},
+    };
+    const ParamID ids[] = {0, kScaleGUIId, kMeterId, kDisplayId, kLogId, kAntiLogId, kVoltOctaveId, kLinearId, kIntId};
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TestPlugin plugin(makeMovedValuesCore);
+        ASSERT_EQ(plugin.initialize(), kResultOk);
+        const Bytes garbage = stateBytes(std::vector<double>(9, c.loaded), 0);
+        EXPECT_EQ(plugin.setState(garbage), kResultOk);
+        EXPECT_EQ(plugin.setComponentState(garbage), kResultOk);
+
+        for (size_t k = 0; k < 9; ++k)
+        {
+            SCOPED_TRACE(ids[k]);
+            EXPECT_EQ(plugin.kernelValue(static_cast<int>(ids[k])), c.expected[k]);
+            const double normalized = plugin->getParamNormalized(ids[k]);
+            EXPECT_GE(normalized, 0.0);
+            EXPECT_LE(normalized, 1.0);
+            EXPECT_EQ(normalized, plugin->getParameterObject(ids[k])->toNormalized(c.expected[k]))
+                << "the controller side holds the kernel's value";
+        }
+        EXPECT_EQ(plugin.getState(), stateBytes(c.expected, 0));
+    }
+}
+
+// Streams within every range load exactly as they were saved, whatever the values look like:
+// negative zero, list indexes and integers between steps.
+TEST (GarbageState, ValuesWithinTheRangesLoadBitForBit)
+{
+    TestPlugin plugin(VstSourceTest::makeFullTableCore);
+    ASSERT_EQ(plugin.initialize(), kResultOk);
+    const Bytes valid = stateBytes({-0.0, 2.5, 0.5, 0.125, 20.0, 19999.5, 1000.25, -59.75, 2.5}, 1);
+    ASSERT_EQ(plugin.setState(valid), kResultOk);
+    EXPECT_EQ(plugin.getState(), valid);
+}

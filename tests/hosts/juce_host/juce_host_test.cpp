@@ -188,13 +188,15 @@ TEST_F(TavelmoorInJuce, ParametersAreTheKernelsThenBypassThenFactoryPresets)
         bool discrete;
         int numSteps;
         bool isBypass;
+        float defaultValue;
     };
     const Expected expected[] = {
-        {"Load01", "0", true, true, 2, false},
-        {"Scale GUI", "131077", true, true, 6, false},
-        {"Bypass", "131072", true, false, kContinuous, true},
+        {"Load01", "0", true, true, 2, false, 0.0f},
+        // The kernel's default "normal", 3 of the entries 0..5.
+        {"Scale GUI", "131077", true, true, 6, false, 0.6f},
+        {"Bypass", "131072", true, false, kContinuous, true, 0.0f},
         // The program change is listed like any parameter, but not offered for automation.
-        {"Factory Presets", std::to_string(kPresetListID), false, false, kContinuous, false},
+        {"Factory Presets", std::to_string(kPresetListID), false, false, kContinuous, false, 0.0f},
     };
 
     const auto parameters = plugin->parameters();
@@ -209,8 +211,7 @@ TEST_F(TavelmoorInJuce, ParametersAreTheKernelsThenBypassThenFactoryPresets)
         EXPECT_EQ(actual.discrete, expected[i].discrete);
         EXPECT_EQ(actual.numSteps, expected[i].numSteps);
         EXPECT_EQ(actual.isBypass, expected[i].isBypass);
-        // String lists report their first entry as default, whatever the kernel's default.
-        EXPECT_FLOAT_EQ(actual.defaultValue, 0.0f);
+        EXPECT_FLOAT_EQ(actual.defaultValue, expected[i].defaultValue);
     }
 }
 
@@ -245,11 +246,14 @@ using TavelmoorProcessingInJuce = TavelmoorInJuce;
 
 TEST_F(TavelmoorProcessingInJuce, LoadingSyncsTheParametersWithThePluginsState)
 {
-    // JUCE reads the component state once at creation and sets the parameters from it, so
-    // "Scale GUI" shows the kernel's default "normal" rather than the list's first entry.
+    // A fresh instance shows the kernel's default "normal", both as the value and as the default
+    // a DAW resets the control to.
     EXPECT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f);
     EXPECT_FLOAT_EQ(plugin->parameterValue("Scale GUI"), 0.6f);
     EXPECT_EQ(currentText(*plugin, "Scale GUI"), "normal");
+    const auto* scaleGUI = plugin->parameter("Scale GUI");
+    ASSERT_NE(scaleGUI, nullptr);
+    EXPECT_EQ(scaleGUI->getText(scaleGUI->getDefaultValue(), 1024).toStdString(), "normal");
     EXPECT_FLOAT_EQ(plugin->parameterValue("Bypass"), 0.0f);
 
     const auto state = savedComponentState();

@@ -1,5 +1,7 @@
 #include "hosttext.h"
 
+#include "public.sdk/source/vst/hosting/hostclasses.h"
+
 namespace Vst3Harness {
 
 namespace {
@@ -116,6 +118,30 @@ std::u16string toUtf16 (const std::string& text)
 		}
 	}
 	return out;
+}
+
+Steinberg::IPtr<Steinberg::Vst::IMessage> textMessage (const std::u16string& text)
+{
+	auto message = Steinberg::owned (new Steinberg::Vst::HostMessage);
+	message->setMessageID ("TextMessage");
+	message->getAttributes ()->setString ("Text", text.c_str ());
+	return message;
+}
+
+std::vector<HostTextCase> hostileTexts ()
+{
+	const std::u16string longNumber (100000, u'9');
+	return {
+	    {"lone low surrogate", {0xDC00}, false},
+	    {"high surrogate then a letter", {0xD800, u'A'}, false},
+	    {"high surrogate at the end", {u'1', 0xD800}, false},
+	    {"number then a lone low surrogate", {u'0', u'.', u'5', 0xDC00}, false},
+	    {"low surrogate before a high one", {0xDC00, 0xD800}, false},
+	    {"very long, malformed at the end", longNumber + char16_t (0xD800), false},
+	    {"empty", {}, true},
+	    {"very long number", longNumber, true},
+	    {"number then a surrogate pair", {u'1', 0xD83C, 0xDFB9}, true},
+	};
 }
 
 } // namespace Vst3Harness

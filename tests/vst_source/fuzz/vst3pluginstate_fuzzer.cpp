@@ -1,21 +1,30 @@
 // libFuzzer target: arbitrary bytes as the component state, through setState (processor side) and
 // setComponentState (controller side) of one initialized instance of the product's plug-in.
 // Besides the sanitizers, every input checks the readers' answers (a stream shorter than the
-// 26 bytes of this core's state is refused, a full one accepted) and that the loaded values do
-// not poison what a host does next: save, show every parameter's text, process a block.
+// 26 bytes of this core's state is refused, a full one accepted), that every parameter ends
+// finite and within its range on both sides with the controller holding the kernel's value, and
+// that the loaded values do not poison what a host does next: save, show every parameter's text,
+// process a block. The same bytes then go in as a host's UTF-16 text, into every parameter's text
+// field and as a text message: an exception escaping there ends the run.
 
 #include "vst3plugin.h"
 
+#include "hosttext.h"
 #include "processblock.h"
 #include "sdktestassertions.h"
+
+#include "plugincore.h"
 
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,6 +74,46 @@ struct Instance
     Vst3Harness::ProcessBlock block {{2}, {2}, 64, 48000.0};
 };
 
+// Every kernel parameter finite and within its range, and its parameter object holding the same
+// value (up to the kernel's float rounding) as a normalized value within 0..1.
+void checkParameters(Morvel::VST3Plugin& plugin, size_t size)
+{
+    PluginCore& core = *plugin.getPluginCore();
+    for (uint32_t index = 0; index < core.getPluginParameterCount(); ++index)
+    {
+        const PluginParameter* parameter = core.getPluginParameterByIndex(static_cast<int>(index));
+        if (!parameter)
+            continue;
+        const double value = parameter->getControlValue();
+        if (!std::isfinite(value) || value < parameter->getMinValue() || value > parameter->getMaxValue())
+            fail("a kernel value is not finite or beyond its range", size);
+        const ParamID id = static_cast<ParamID>(parameter->getControlID());
+        const double normalized = plugin.getParamNormalized(id);
+        if (!(normalized >= 0.0 && normalized <= 1.0))
+            fail("a parameter object holds no normalized value", size);
+        const Parameter* object = plugin.getParameterObject(id);
+        if (!object || std::abs(object->toNormalized(value) - normalized) > 1e-6)
+            fail("controller and kernel disagree", size);
+    }
+}
+
+// The bytes as a host's UTF-16 text (zero-terminated; a zero unit inside ends it earlier).
+void sendAsHostText(Morvel::VST3Plugin& plugin, const uint8_t* data, size_t size)
+{
+    std::u16string text(size / 2, u'\0');
+    std::memcpy(&text[0], data, text.size() * sizeof(char16_t));
+    for (int32 index = 0; index < plugin.getParameterCount(); ++index)
+    {
+        ParameterInfo info {};
+        plugin.getParameterInfo(index, info);
+        ParamValue value = 0.5;
+        if (plugin.getParamValueByString(info.id, &text[0], value) == kResultTrue && !(value >= 0.0 && value <= 1.0))
+            fail("a text parsed to no normalized value", size);
+    }
+    if (plugin.notify(Vst3Harness::textMessage(text)) != kResultOk)
+        fail("a text message was refused", size);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -81,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fail("unexpected setComponentState answer", size);
     if (size >= kStateSize && plugin.isBypassed() != (data[24] != 0 || data[25] != 0))
         fail("bypass flag differs from the stream", size);
+    checkParameters(plugin, size);
 
     IPtr<MemoryStream> saved = owned(new MemoryStream);
     if (plugin.getState(saved) != kResultOk || saved->getSize() != static_cast<TSize>(kStateSize))
@@ -99,6 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (instance.block.process(&plugin, 64) != kResultOk)
         fail("block refused after loading", size);
     instance.block.nextBlock();
+
+    sendAsHostText(plugin, data, size);
 
     if (SdkTestSupport::sdkAssertionCount() != 0)
         fail("an SDK assertion failed", size);
