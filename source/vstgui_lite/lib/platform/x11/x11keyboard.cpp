@@ -6,6 +6,7 @@
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
+#include <cstdarg>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -112,6 +113,17 @@ int32 firstCodePoint (const char* text)
 	return c;
 }
 
+// The library's messages would go to the host's standard error; a plug-in keeps quiet.
+void quiet (xkb_context*, xkb_log_level, const char*, va_list) {}
+
+xkb_context* newContext ()
+{
+	xkb_context* context = xkb_context_new (XKB_CONTEXT_NO_FLAGS);
+	if (context)
+		xkb_context_set_log_fn (context, quiet);
+	return context;
+}
+
 constexpr uint16_t kKeymapEvents =
     XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
 
@@ -127,7 +139,7 @@ const char* composeLocale ()
 
 X11Keyboard::X11Keyboard (xcb_connection_t* connection) : connection (connection)
 {
-	context = xkb_context_new (XKB_CONTEXT_NO_FLAGS);
+	context = newContext ();
 	if (!context)
 		return;
 	uint16_t major = 0, minor = 0;
@@ -153,7 +165,7 @@ X11Keyboard::X11Keyboard (xcb_connection_t* connection) : connection (connection
 
 X11Keyboard::X11Keyboard (const char* layout, const char* variant, const char* locale)
 {
-	context = xkb_context_new (XKB_CONTEXT_NO_FLAGS);
+	context = newContext ();
 	if (!context)
 		return;
 	xkb_rule_names names {};
