@@ -189,10 +189,17 @@ void X11Frame::present (cairo_surface_t* image, const std::vector<CRect>& rects)
 	cairo_t* cr = cairo_create (surface);
 	// Copied, not blended: the window shows exactly the frame's pixels.
 	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
-	cairo_set_source_surface (cr, image, 0, 0);
 	for (const auto& r : rects)
+	{
+		// A source of just the rectangle: cairo uploads the source's pixels, and the whole
+		// image would cost as much for a knob as for the frame.
+		cairo_surface_t* part = cairo_surface_create_for_rectangle (image, r.left, r.top,
+		                                                            r.getWidth (), r.getHeight ());
+		cairo_set_source_surface (cr, part, r.left, r.top);
 		cairo_rectangle (cr, r.left, r.top, r.getWidth (), r.getHeight ());
-	cairo_fill (cr);
+		cairo_fill (cr);
+		cairo_surface_destroy (part);
+	}
 	cairo_destroy (cr);
 	cairo_surface_flush (surface);
 	xcb_flush (connection);
