@@ -121,34 +121,55 @@ void VST3RunLoop::close ()
 	closingHost->release ();
 }
 
+namespace {
+
+// Adds a fresh handler for `callback` to `list` once the host took it (`hostRegister`).
+template <class Handler, class Callback, class Register>
+bool addHandler (std::vector<IPtr<Handler>>& list, Callback* callback, Register&& hostRegister)
+{
+	auto handler = owned (new Handler (callback));
+	if (hostRegister (handler.get ()) != kResultOk)
+	{
+		handler->detach ();
+		return false;
+	}
+	list.push_back (handler);
+	return true;
+}
+
+// Takes the handler of `callback` out of `list`, detached, and tells the host (`hostUnregister`).
+template <class Handler, class Callback, class Unregister>
+bool removeHandler (std::vector<IPtr<Handler>>& list, Callback* callback, Unregister&& hostUnregister)
+{
+	auto it = findHandler (list, callback);
+	if (it == list.end ())
+		return false;
+	auto handler = *it;
+	list.erase (it);
+	handler->detach ();
+	hostUnregister (handler.get ());
+	return true;
+}
+
+} // namespace
+
 bool VST3RunLoop::registerTimer (VSTGUI::uint32 intervalMs, VSTGUI::ITimerCallback* callback)
 {
 	if (!host || !callback)
 		return false;
 	// Registering again restarts the interval: the host gets a fresh handler.
 	unregisterTimer (callback);
-	auto handler = owned (new TimerHandler (callback));
 	const Linux::TimerInterval interval = std::max<VSTGUI::uint32> (1, intervalMs);
-	if (host->registerTimer (handler, interval) != kResultOk)
-	{
-		handler->detach ();
-		return false;
-	}
-	timers.push_back (handler);
-	return true;
+	return addHandler (timers, callback,
+	                   [&] (TimerHandler* h) { return host->registerTimer (h, interval); });
 }
 
 bool VST3RunLoop::unregisterTimer (VSTGUI::ITimerCallback* callback)
 {
-	auto it = findHandler (timers, callback);
-	if (it == timers.end ())
-		return false;
-	auto handler = *it;
-	timers.erase (it);
-	handler->detach ();
-	if (host)
-		host->unregisterTimer (handler);
-	return true;
+	return removeHandler (timers, callback, [this] (TimerHandler* h) {
+		if (host)
+			host->unregisterTimer (h);
+	});
 }
 
 bool VST3RunLoop::registerEventHandler (int fd, VSTGUI::IEventCallback* callback)
@@ -156,27 +177,16 @@ bool VST3RunLoop::registerEventHandler (int fd, VSTGUI::IEventCallback* callback
 	if (!host || !callback || fd < 0)
 		return false;
 	unregisterEventHandler (callback);
-	auto handler = owned (new EventHandler (callback));
-	if (host->registerEventHandler (handler, fd) != kResultOk)
-	{
-		handler->detach ();
-		return false;
-	}
-	eventHandlers.push_back (handler);
-	return true;
+	return addHandler (eventHandlers, callback,
+	                   [&] (EventHandler* h) { return host->registerEventHandler (h, fd); });
 }
 
 bool VST3RunLoop::unregisterEventHandler (VSTGUI::IEventCallback* callback)
 {
-	auto it = findHandler (eventHandlers, callback);
-	if (it == eventHandlers.end ())
-		return false;
-	auto handler = *it;
-	eventHandlers.erase (it);
-	handler->detach ();
-	if (host)
-		host->unregisterEventHandler (handler);
-	return true;
+	return removeHandler (eventHandlers, callback, [this] (EventHandler* h) {
+		if (host)
+			host->unregisterEventHandler (h);
+	});
 }
 
 //------------------------------------------------------------------------

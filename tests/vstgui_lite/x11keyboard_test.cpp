@@ -1,5 +1,6 @@
 // Keys of an X11 keyboard as VstKeyCode, on keymaps compiled from layout names (no server):
 // characters of the layout and group in force, virtual keys, modifiers, dead keys.
+#include "vstgui_lite/lib/platform/x11/x11input.h"
 #include "vstgui_lite/lib/platform/x11/x11keyboard.h"
 #include <gtest/gtest.h>
 
@@ -8,13 +9,13 @@ using namespace VSTGUI::Platform;
 
 namespace {
 
-// Core state bits and evdev key codes (+8, as X servers number them).
-constexpr uint16_t kShift = 1 << 0;
-constexpr uint16_t kControl = 1 << 2;
-constexpr uint16_t kAlt = 1 << 3;
-constexpr uint16_t kNumLock = 1 << 4;
-constexpr uint16_t kSuper = 1 << 6;
-constexpr uint16_t kAltGr = 1 << 7;
+// Core state bits (key codes below are evdev's + 8, as X servers number them).
+constexpr uint16_t kShift = XState::kShift;
+constexpr uint16_t kControl = XState::kControl;
+constexpr uint16_t kAlt = XState::kMod1;
+constexpr uint16_t kSuper = XState::kMod4;
+constexpr uint16_t kNumLock = 1 << 4;  // Mod2
+constexpr uint16_t kAltGr = 1 << 7;    // Mod5
 constexpr uint16_t kSecondGroup = 1 << 13;
 
 struct KeyCase

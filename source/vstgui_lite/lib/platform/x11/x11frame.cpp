@@ -34,9 +34,6 @@ constexpr uint16_t kPointerGrabMask =
     XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
     XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
 
-// Button masks of the core state field.
-constexpr uint16_t kButtonMasks = (1 << 8) | (1 << 9) | (1 << 10);
-
 uint16_t side (int value) { return static_cast<uint16_t> (std::clamp (value, 1, 32767)); }
 
 xcb_visualtype_t* findVisual (const xcb_screen_t* screen, xcb_visualid_t id)
@@ -334,7 +331,7 @@ void X11Frame::onButtonRelease (const xcb_button_release_event_t& event)
 		return;
 	// The state holds the buttons down before this release.
 	const CButtonState buttons (buttonStateFromX (event.state) | button);
-	const bool last = (event.state & kButtonMasks & ~(1 << (7 + event.detail))) == 0;
+	const bool last = (event.state & XState::kButtons & ~(1 << (7 + event.detail))) == 0;
 	if (last)
 		ungrabPointer (event.time);
 	CPoint p (event.event_x, event.event_y);
@@ -363,7 +360,7 @@ void X11Frame::onCrossing (const xcb_enter_notify_event_t& event, bool enter)
 	CPoint p (event.event_x, event.event_y);
 	if (enter)
 		frame.platformOnMouseMoved (p, buttonStateFromX (event.state));
-	else if (!(event.state & kButtonMasks))
+	else if (!(event.state & XState::kButtons))
 		// While a button is held the press is still tracked; the release clears the hover.
 		frame.platformOnMouseExited (p, buttonStateFromX (event.state));
 }

@@ -1,7 +1,11 @@
 // Internal: a frame as a child window of a host's X11 window. The window has its own xcb
 // connection (to the server DISPLAY names) and shows the frame's image: the rectangles the
 // frame drew, and whatever an expose asks for, are copied to a cairo-xcb surface of the window.
-// Pointer and key events go to the frame's platform entry points.
+// Pointer and key events go to the frame's platform entry points. A press grabs the pointer
+// until the last button goes up, so a drag out of the window still tracks; a grab lost without a
+// release (the window hidden or destroyed) cancels the press. The window takes the keyboard
+// focus while a view of the frame has the focus (a text edit being typed into), gives it back to
+// whoever had it afterwards, and lets the focus view go when the user focuses another window.
 //
 // Events are read when the run loop reports the connection's descriptor readable and on every
 // tick of the frame's own timer (a reply the toolkit waited for can leave events queued inside

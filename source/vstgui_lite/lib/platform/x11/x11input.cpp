@@ -1,37 +1,20 @@
 #include "x11input.h"
 #include <cstdlib>
+#include <utility>
 
 namespace VSTGUI {
 namespace Platform {
 
-namespace {
-// Core protocol state bits.
-constexpr uint16_t kShiftMask = 1 << 0;
-constexpr uint16_t kControlMask = 1 << 2;
-constexpr uint16_t kMod1Mask = 1 << 3;
-constexpr uint16_t kMod4Mask = 1 << 6;
-constexpr uint16_t kButton1Mask = 1 << 8;
-constexpr uint16_t kButton2Mask = 1 << 9;
-constexpr uint16_t kButton3Mask = 1 << 10;
-} // namespace
-
 CButtonState buttonStateFromX (uint16_t state)
 {
+	constexpr std::pair<uint16_t, int32> kBits[] = {
+	    {XState::kButton1, kLButton}, {XState::kButton2, kMButton}, {XState::kButton3, kRButton},
+	    {XState::kShift, kShift},     {XState::kControl, kControl}, {XState::kMod1, kAlt},
+	    {XState::kMod4, kApple}};
 	int32 result = 0;
-	if (state & kButton1Mask)
-		result |= kLButton;
-	if (state & kButton2Mask)
-		result |= kMButton;
-	if (state & kButton3Mask)
-		result |= kRButton;
-	if (state & kShiftMask)
-		result |= kShift;
-	if (state & kControlMask)
-		result |= kControl;
-	if (state & kMod1Mask)
-		result |= kAlt;
-	if (state & kMod4Mask)
-		result |= kApple;
+	for (const auto& [bit, button] : kBits)
+		if (state & bit)
+			result |= button;
 	return CButtonState (result);
 }
 

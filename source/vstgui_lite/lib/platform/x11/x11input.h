@@ -8,6 +8,18 @@
 namespace VSTGUI {
 namespace Platform {
 
+// Bits of a core event's state field.
+namespace XState {
+constexpr uint16_t kShift = 1 << 0;
+constexpr uint16_t kControl = 1 << 2;
+constexpr uint16_t kMod1 = 1 << 3; // alt
+constexpr uint16_t kMod4 = 1 << 6; // the command (super) key
+constexpr uint16_t kButton1 = 1 << 8;
+constexpr uint16_t kButton2 = 1 << 9;
+constexpr uint16_t kButton3 = 1 << 10;
+constexpr uint16_t kButtons = kButton1 | kButton2 | kButton3;
+} // XState
+
 // The mouse buttons held and the modifier keys (shift, control, alt as Mod1, the command key as
 // Mod4) of a core event's state field.
 CButtonState buttonStateFromX (uint16_t state);

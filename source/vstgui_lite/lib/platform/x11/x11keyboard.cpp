@@ -1,4 +1,5 @@
 #include "x11keyboard.h"
+#include "x11input.h"
 // xcb's XKB header names a field "explicit", a keyword in C++.
 #define explicit xkb_explicit
 #include <xcb/xkb.h>
@@ -68,22 +69,17 @@ unsigned char virtualKeyOf (xkb_keysym_t sym)
 	return 0;
 }
 
-// Core state bits of the modifiers a VstKeyCode carries.
-constexpr uint16_t kShiftMask = 1 << 0;
-constexpr uint16_t kControlMask = 1 << 2;
-constexpr uint16_t kMod1Mask = 1 << 3;
-constexpr uint16_t kMod4Mask = 1 << 6;
-
 unsigned char modifiersOf (uint16_t state)
 {
+	const int32 buttons = buttonStateFromX (state).getModifierState ();
 	unsigned char m = 0;
-	if (state & kShiftMask)
+	if (buttons & kShift)
 		m |= MODIFIER_SHIFT;
-	if (state & kControlMask)
+	if (buttons & kControl)
 		m |= MODIFIER_CONTROL;
-	if (state & kMod1Mask)
+	if (buttons & kAlt)
 		m |= MODIFIER_ALTERNATE;
-	if (state & kMod4Mask)
+	if (buttons & kApple)
 		m |= MODIFIER_COMMAND;
 	return m;
 }
