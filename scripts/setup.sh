@@ -14,7 +14,7 @@ packages=(
   libreaderwriterqueue-dev
   # GUI toolkit: drawing, fonts, UI description reader, X11 embedding
   libcairo2-dev libexpat1-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
-  libxcb1-dev libx11-dev libx11-xcb-dev libxkbcommon-x11-dev
+  libxcb1-dev libx11-dev libx11-xcb-dev libxkbcommon-x11-dev libxcb-xkb-dev xkb-data
   # real input in window tests
   libxcb-xtest0-dev
   # X11 headers the JUCE host compiles against, and a headless X server for window tests

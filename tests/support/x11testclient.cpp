@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -86,6 +87,12 @@ xcb_window_t X11TestClient::createTopLevel(int x, int y, int width, int height, 
 
 void X11TestClient::destroyWindow(xcb_window_t window) {
     xcb_destroy_window(connection, window);
+    sync();
+}
+
+void X11TestClient::resizeWindow(xcb_window_t window, int width, int height) {
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     sync();
 }
 
@@ -203,6 +210,21 @@ bool X11TestClient::typeText(const std::string& text) {
         if (needsShift) key(shift, false);
     }
     return true;
+}
+
+bool X11TestClient::remapKey(xcb_keycode_t keycode, const std::vector<std::uint32_t>& keysyms) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    ReplyPtr<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, 1), nullptr));
+    if (!map || keysyms.empty()) return false;
+    const size_t perCode = std::max<size_t>(map->keysyms_per_keycode, keysyms.size());
+    std::vector<xcb_keysym_t> row(perCode, 0);
+    std::copy(keysyms.begin(), keysyms.end(), row.begin());
+    xcb_void_cookie_t cookie = xcb_change_keyboard_mapping_checked(
+        connection, 1, keycode, static_cast<uint8_t>(perCode), row.data());
+    xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+    std::free(error);
+    return error == nullptr;
 }
 
 void X11TestClient::sync() {

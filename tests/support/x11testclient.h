@@ -38,6 +38,8 @@ public:
     // A mapped top-level window with a plain background, waited for until it is viewable.
     xcb_window_t createTopLevel(int x, int y, int width, int height, std::uint32_t rgb = 0x000000);
     void destroyWindow(xcb_window_t window);
+    // Gives a window a new size and waits until the server has done it.
+    void resizeWindow(xcb_window_t window, int width, int height);
     // Children of a window, bottom to top.
     std::vector<xcb_window_t> children(xcb_window_t window);
     // The window's position on the root window; false when it is gone.
@@ -59,6 +61,9 @@ public:
     xcb_keycode_t keycodeFor(std::uint32_t keysym, bool& needsShift);
     // Types ASCII text key by key (shift where needed); false when a character has no key.
     bool typeText(const std::string& text);
+    // Gives a key new symbols (level 1, then shifted, ...), as a layout change would; clients
+    // hear of it through their mapping events.
+    bool remapKey(xcb_keycode_t keycode, const std::vector<std::uint32_t>& keysyms);
 
     // Waits until the server has handled everything sent so far.
     void sync();

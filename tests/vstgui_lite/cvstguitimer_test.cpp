@@ -2,6 +2,9 @@
 #include "vstgui_lite/lib/cvstguitimer.h"
 #include "vstgui_lite/lib/platform/manualrunloop.h"
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <functional>
+#include <memory>
 
 using namespace VSTGUI;
 
@@ -149,6 +152,74 @@ TEST (ManualRunLoop, TimersDueTogetherFireInRegistrationOrder)
 	order.clear ();
 	loop->advance (3);
 	EXPECT_EQ (order, (std::vector<int> {1, 1, 1}));
+}
+
+} // namespace
+
+namespace {
+
+struct Readable : IEventCallback
+{
+	void onFileDescriptorReadable (int fd) override
+	{
+		fds.push_back (fd);
+		if (onCall)
+			onCall ();
+	}
+	std::vector<int> fds;
+	std::function<void ()> onCall;
+};
+
+TEST (ManualRunLoop, CallsTheHandlersOfReadableDescriptorsWhenAsked)
+{
+	auto loop = makeOwned<ManualRunLoop> ();
+	int a[2], b[2];
+	ASSERT_EQ (pipe (a), 0);
+	ASSERT_EQ (pipe (b), 0);
+	Readable first, second;
+	EXPECT_TRUE (loop->registerEventHandler (a[0], &first));
+	EXPECT_TRUE (loop->registerEventHandler (b[0], &second));
+	EXPECT_FALSE (loop->registerEventHandler (-1, &first));
+	EXPECT_EQ (loop->getEventHandlerCount (), 2u);
+	EXPECT_EQ (loop->dispatchEvents (0), 0u);
+	ASSERT_EQ (write (b[1], "x", 1), 1);
+	EXPECT_EQ (loop->dispatchEvents (1000), 1u);
+	EXPECT_EQ (second.fds, std::vector<int> {b[0]});
+	// A handler that unregisters the other one while both are readable (b's byte is still
+	// there): only it is called.
+	ASSERT_EQ (write (a[1], "x", 1), 1);
+	first.onCall = [&] { loop->unregisterEventHandler (&second); };
+	EXPECT_EQ (loop->dispatchEvents (0), 1u);
+	EXPECT_EQ (first.fds, std::vector<int> {a[0]});
+	EXPECT_EQ (second.fds.size (), 1u);
+	EXPECT_FALSE (loop->unregisterEventHandler (&second));
+	EXPECT_TRUE (loop->unregisterEventHandler (&first));
+	EXPECT_EQ (loop->dispatchEvents (0), 0u);
+	for (int fd : {a[0], a[1], b[0], b[1]})
+		close (fd);
+}
+
+TEST (RunLoopBackend, ScopesEndInAnyOrderAndTheNewestLivingOneIsInForce)
+{
+	auto base = makeOwned<ManualRunLoop> ();
+	auto a = makeOwned<ManualRunLoop> ();
+	auto b = makeOwned<ManualRunLoop> ();
+	RunLoop::setBackend (base);
+	{
+		auto first = std::make_unique<RunLoop::ScopedBackend> (a);
+		auto second = std::make_unique<RunLoop::ScopedBackend> (b);
+		EXPECT_EQ (RunLoop::getBackend (), b.get ());
+		first.reset ();
+		EXPECT_EQ (RunLoop::getBackend (), b.get ());
+		second.reset ();
+		EXPECT_EQ (RunLoop::getBackend (), base.get ());
+		first = std::make_unique<RunLoop::ScopedBackend> (a);
+		EXPECT_EQ (RunLoop::getBackend (), a.get ());
+	}
+	EXPECT_EQ (RunLoop::getBackend (), base.get ());
+	RunLoop::setBackend (nullptr);
+	EXPECT_EQ (base->getNbReference (), 1);
+	EXPECT_EQ (a->getNbReference (), 1);
 }
 
 } // namespace

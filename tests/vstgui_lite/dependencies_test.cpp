@@ -33,7 +33,7 @@ TEST (Dependencies, ToolkitIncludesNoAudioCodeAndKeepsPlatformTypesInside)
 	const fs::path root (VSTGUI_LITE_SOURCE_DIR);
 	ASSERT_TRUE (fs::is_directory (root));
 	const std::regex audio (R"(PluginKernel|vst_source|sdk_support|CustomControls|pluginterfaces|public\.sdk|base/source)");
-	const std::regex platform (R"(^(cairo|fontconfig|xcb|X11|freetype|ft2build))");
+	const std::regex platform (R"(^(cairo|fontconfig|xcb|X11|xkbcommon|freetype|ft2build))");
 	int files = 0;
 	for (const auto& entry : fs::recursive_directory_iterator (root))
 	{

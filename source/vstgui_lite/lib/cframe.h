@@ -41,8 +41,11 @@ public:
 	CFrame (const CRect& size, VSTGUIEditorInterface* editor);
 	~CFrame () noexcept override;
 
-	// Opens the frame in `parent` of the given type. An offscreen frame (kOffscreen, or a native
-	// parent the platform cannot use) only draws into its image. False when already open.
+	// Opens the frame in `parent` of the given type. kX11EmbedWindowID: `parent` is the X11 window
+	// ID (cast to a pointer) the frame becomes a child window of, on the display DISPLAY names;
+	// it needs a run-loop backend (RunLoop::getBackend) that watches file descriptors. An
+	// offscreen frame (kOffscreen, or a native parent the platform cannot use: no display, no
+	// such window, no run loop) only draws into its image. False when already open.
 	bool open (void* parent, const PlatformType& platformType = PlatformType::kDefaultNative,
 	           IPlatformFrameConfig* config = nullptr);
 	bool isOpen () const noexcept { return platformFrame != nullptr; }
@@ -69,6 +72,8 @@ public:
 	void drawRect (CDrawContext* context, const CRect& updateRect) override;
 	// The renderer that owns the image and the dirty region (internal; tests read pixels).
 	Platform::FrameRenderer* getRenderer () const noexcept { return renderer.get (); }
+	// The presenter of the open frame, or null (internal; tests reach the native window).
+	Platform::IPlatformFrame* getPlatformFrame () const noexcept { return platformFrame.get (); }
 
 	// --- observers (not owned; unregister before they go away)
 	void registerMouseObserver (IMouseObserver* observer);

@@ -1,33 +1,49 @@
 #include "runloop.h"
 #include "sharedpointer.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace VSTGUI {
 namespace RunLoop {
 
 namespace {
-SharedPointer<IRunLoop>& current ()
+struct Backends
 {
-	static SharedPointer<IRunLoop> backend;
-	return backend;
+	SharedPointer<IRunLoop> base;
+	std::vector<std::pair<const ScopedBackend*, SharedPointer<IRunLoop>>> scopes;
+};
+
+Backends& backends ()
+{
+	static Backends instance;
+	return instance;
 }
 } // namespace
 
-void setBackend (IRunLoop* backend) { current () = backend; }
+void setBackend (IRunLoop* backend) { backends ().base = backend; }
 
-IRunLoop* getBackend () { return current ().get (); }
-
-ScopedBackend::ScopedBackend (IRunLoop* backend) : previous (getBackend ())
+IRunLoop* getBackend ()
 {
-	if (previous)
-		previous->remember ();
-	setBackend (backend);
+	const auto& b = backends ();
+	return b.scopes.empty () ? b.base.get () : b.scopes.back ().second.get ();
+}
+
+ScopedBackend::ScopedBackend (IRunLoop* backend)
+{
+	backends ().scopes.emplace_back (this, SharedPointer<IRunLoop> (backend));
 }
 
 ScopedBackend::~ScopedBackend () noexcept
 {
-	setBackend (previous);
-	if (previous)
-		previous->forget ();
+	auto& scopes = backends ().scopes;
+	auto it = std::find_if (scopes.begin (), scopes.end (),
+	                        [this] (const auto& entry) { return entry.first == this; });
+	if (it == scopes.end ())
+		return;
+	// Moved out first: the backend may go away with its last reference.
+	auto backend = std::move (it->second);
+	scopes.erase (it);
 }
 
 } // RunLoop

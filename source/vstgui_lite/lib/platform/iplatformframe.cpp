@@ -1,13 +1,17 @@
 #include "iplatformframe.h"
 #include "offscreen/offscreenframe.h"
+#include "x11/x11frame.h"
 
 namespace VSTGUI {
 namespace Platform {
 
-std::unique_ptr<IPlatformFrame> createPlatformFrame (CFrame&, void*, PlatformType, IPlatformFrameConfig*)
+std::unique_ptr<IPlatformFrame> createPlatformFrame (CFrame& frame, void* parent, PlatformType type,
+                                                     IPlatformFrameConfig*)
 {
-	// Native window systems plug in here; until one can open the parent, the frame draws
-	// offscreen so the GUI still builds.
+	if (type == PlatformType::kX11EmbedWindowID)
+		if (auto x11 = X11Frame::create (frame, parent))
+			return x11;
+	// A parent this platform cannot use: the frame draws offscreen so the GUI still builds.
 	return std::make_unique<OffscreenFrame> ();
 }
 

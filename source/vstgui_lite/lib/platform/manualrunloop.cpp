@@ -1,6 +1,8 @@
 #include "manualrunloop.h"
 #include "../sharedpointer.h"
 #include <algorithm>
+#include <cerrno>
+#include <poll.h>
 
 namespace VSTGUI {
 
@@ -22,6 +24,55 @@ bool ManualRunLoop::unregisterTimer (ITimerCallback* callback)
 		return false;
 	timers.erase (it);
 	return true;
+}
+
+bool ManualRunLoop::registerEventHandler (int fd, IEventCallback* callback)
+{
+	if (!callback || fd < 0)
+		return false;
+	unregisterEventHandler (callback);
+	handlers.push_back ({callback, fd});
+	return true;
+}
+
+bool ManualRunLoop::unregisterEventHandler (IEventCallback* callback)
+{
+	auto it = std::find_if (handlers.begin (), handlers.end (),
+	                        [&] (const Handler& h) { return h.callback == callback; });
+	if (it == handlers.end ())
+		return false;
+	handlers.erase (it);
+	return true;
+}
+
+size_t ManualRunLoop::dispatchEvents (int timeoutMs)
+{
+	if (handlers.empty ())
+		return 0;
+	SharedPointer<ManualRunLoop> keep (this);
+	std::vector<pollfd> fds;
+	for (const auto& h : handlers)
+		fds.push_back ({h.fd, POLLIN, 0});
+	const auto watched = handlers;
+	int ready = -1;
+	do
+		ready = poll (fds.data (), fds.size (), timeoutMs);
+	while (ready < 0 && errno == EINTR);
+	size_t called = 0;
+	for (size_t i = 0; ready > 0 && i < fds.size (); ++i)
+	{
+		if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
+			continue;
+		// A handler may unregister others (or itself) while it is called.
+		const auto still = std::find_if (handlers.begin (), handlers.end (), [&] (const Handler& h) {
+			return h.callback == watched[i].callback && h.fd == watched[i].fd;
+		});
+		if (still == handlers.end ())
+			continue;
+		++called;
+		watched[i].callback->onFileDescriptorReadable (watched[i].fd);
+	}
+	return called;
 }
 
 void ManualRunLoop::advance (uint64 ms)

@@ -1,0 +1,337 @@
+// The toolkit's run loop on a host's Linux run loop: registrations reach the host, the host's
+// calls reach the toolkit, and closing the editor takes back everything, in whatever order the
+// host does things. Last, an X11 window of a frame driven only by such a host loop.
+#include "vst3runloop.h"
+#include "vstgui_lite/support/x11window.h"
+#include "vstgui_lite/lib/cknob.h"
+#include "vstgui_lite/lib/cvstguitimer.h"
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+#include <algorithm>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst::Morvel;
+
+namespace {
+
+// A host frame with a run loop, as a Linux host gives one to a plug-in view. Like hosts it keeps
+// a reference on each handler while it is registered.
+class FakeHost : public IPlugFrame, public Linux::IRunLoop
+{
+public:
+	explicit FakeHost (bool offersRunLoop = true, bool* destroyed = nullptr)
+	: offersRunLoop (offersRunLoop), destroyed (destroyed)
+	{
+	}
+	virtual ~FakeHost ()
+	{
+		if (destroyed)
+			*destroyed = true;
+	}
+
+	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
+	{
+		if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, IPlugFrame::iid))
+		{
+			addRef ();
+			*obj = static_cast<IPlugFrame*> (this);
+			return kResultOk;
+		}
+		if (offersRunLoop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
+		{
+			addRef ();
+			*obj = static_cast<Linux::IRunLoop*> (this);
+			return kResultOk;
+		}
+		*obj = nullptr;
+		return kNoInterface;
+	}
+	uint32 PLUGIN_API addRef () override { return ++refs; }
+	uint32 PLUGIN_API release () override
+	{
+		if (--refs == 0)
+		{
+			delete this;
+			return 0;
+		}
+		return refs;
+	}
+	tresult PLUGIN_API resizeView (IPlugView*, ViewRect*) override { return kResultOk; }
+
+	tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+	{
+		if (refuse || !handler)
+			return kResultFalse;
+		handler->addRef ();
+		events.push_back ({handler, fd});
+		return kResultOk;
+	}
+	tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
+	{
+		return removeFrom (events, handler);
+	}
+	tresult PLUGIN_API registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval ms) override
+	{
+		if (refuse || !handler)
+			return kResultFalse;
+		handler->addRef ();
+		timers.push_back ({handler, ms});
+		return kResultOk;
+	}
+	tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* handler) override
+	{
+		return removeFrom (timers, handler);
+	}
+
+	// Calls every timer registered now once, as a host's loop does when they fall due.
+	void tick ()
+	{
+		auto due = timers;
+		for (auto& t : due)
+			if (std::find (timers.begin (), timers.end (), t) != timers.end ())
+				t.first->onTimer ();
+	}
+	// Waits up to `timeoutMs` for a registered descriptor and calls the handlers of the ready ones.
+	size_t dispatch (int timeoutMs)
+	{
+		std::vector<pollfd> fds;
+		auto watched = events;
+		for (auto& e : watched)
+			fds.push_back ({e.second, POLLIN, 0});
+		if (fds.empty () || poll (fds.data (), fds.size (), timeoutMs) <= 0)
+			return 0;
+		size_t called = 0;
+		for (size_t i = 0; i < fds.size (); ++i)
+			if (fds[i].revents && std::find (events.begin (), events.end (), watched[i]) != events.end ())
+				++called, watched[i].first->onFDIsSet (watched[i].second);
+		return called;
+	}
+
+	std::vector<std::pair<Linux::IEventHandler*, Linux::FileDescriptor>> events;
+	std::vector<std::pair<Linux::ITimerHandler*, Linux::TimerInterval>> timers;
+	bool offersRunLoop;
+	bool refuse {false};
+	bool* destroyed;
+	uint32 refs {1};
+
+private:
+	template <class List, class Handler>
+	static tresult removeFrom (List& list, Handler* handler)
+	{
+		auto it = std::find_if (list.begin (), list.end (), [&] (const auto& e) { return e.first == handler; });
+		if (it == list.end ())
+			return kInvalidArgument;
+		auto h = it->first;
+		list.erase (it);
+		h->release ();
+		return kResultOk;
+	}
+};
+
+struct CountingCallback : VSTGUI::ITimerCallback, VSTGUI::IEventCallback
+{
+	void onTimer () override
+	{
+		++timerCalls;
+		if (onCall)
+			onCall ();
+	}
+	void onFileDescriptorReadable (int fd) override { readable.push_back (fd); }
+	int timerCalls {0};
+	std::vector<int> readable;
+	std::function<void ()> onCall;
+};
+
+class VST3RunLoopTest : public ::testing::Test
+{
+protected:
+	void TearDown () override { host->release (); }
+	FakeHost* host {new FakeHost};
+	CountingCallback callback;
+};
+
+TEST_F (VST3RunLoopTest, AFrameWithoutARunLoopGivesNoAdapterAndTimersDoNotStart)
+{
+	auto* plain = new FakeHost (false);
+	EXPECT_FALSE (VST3RunLoop::fromPlugFrame (static_cast<IPlugFrame*> (plain)));
+	EXPECT_FALSE (VST3RunLoop::fromPlugFrame (nullptr));
+	{
+		VST3RunLoopScope scope (static_cast<IPlugFrame*> (plain));
+		EXPECT_EQ (scope.getRunLoop (), nullptr);
+		EXPECT_EQ (VSTGUI::RunLoop::getBackend (), nullptr);
+		VSTGUI::CVSTGUITimer timer ([] (VSTGUI::CVSTGUITimer*) {}, 50, false);
+		EXPECT_FALSE (timer.start ());
+	}
+	EXPECT_EQ (plain->refs, 1u);
+	plain->release ();
+}
+
+TEST_F (VST3RunLoopTest, TimersAndDescriptorsRegisterWithTheHostAndItsCallsReachTheToolkit)
+{
+	VST3RunLoopScope scope (static_cast<IPlugFrame*> (host));
+	ASSERT_NE (scope.getRunLoop (), nullptr);
+	EXPECT_EQ (VSTGUI::RunLoop::getBackend (), scope.getRunLoop ());
+
+	int fired = 0;
+	auto timer = VSTGUI::makeOwned<VSTGUI::CVSTGUITimer> ([&] (VSTGUI::CVSTGUITimer*) { ++fired; }, 50);
+	ASSERT_EQ (host->timers.size (), 1u);
+	EXPECT_EQ (host->timers[0].second, 50u);
+	host->tick ();
+	host->tick ();
+	EXPECT_EQ (fired, 2);
+	// A new fire time registers a fresh handler in place of the old one.
+	timer->setFireTime (80);
+	ASSERT_EQ (host->timers.size (), 1u);
+	EXPECT_EQ (host->timers[0].second, 80u);
+	host->tick ();
+	EXPECT_EQ (fired, 3);
+	timer->stop ();
+	EXPECT_TRUE (host->timers.empty ());
+
+	int fds[2];
+	ASSERT_EQ (pipe (fds), 0);
+	EXPECT_TRUE (scope.getRunLoop ()->registerEventHandler (fds[0], &callback));
+	ASSERT_EQ (host->events.size (), 1u);
+	EXPECT_EQ (host->events[0].second, fds[0]);
+	EXPECT_EQ (host->dispatch (0), 0u);
+	ASSERT_EQ (write (fds[1], "x", 1), 1);
+	EXPECT_EQ (host->dispatch (1000), 1u);
+	EXPECT_EQ (callback.readable, std::vector<int> {fds[0]});
+	EXPECT_TRUE (scope.getRunLoop ()->unregisterEventHandler (&callback));
+	EXPECT_FALSE (scope.getRunLoop ()->unregisterEventHandler (&callback));
+	EXPECT_TRUE (host->events.empty ());
+	close (fds[0]);
+	close (fds[1]);
+}
+
+TEST_F (VST3RunLoopTest, AHostThatRefusesARegistrationIsReportedAsSuch)
+{
+	auto loop = VST3RunLoop::fromPlugFrame (static_cast<IPlugFrame*> (host));
+	host->refuse = true;
+	EXPECT_FALSE (loop->registerTimer (10, &callback));
+	EXPECT_FALSE (loop->registerEventHandler (0, &callback));
+	EXPECT_EQ (loop->getTimerCount (), 0u);
+	EXPECT_EQ (loop->getEventHandlerCount (), 0u);
+	host->refuse = false;
+	EXPECT_FALSE (loop->registerEventHandler (-1, &callback));
+	EXPECT_FALSE (loop->registerTimer (10, nullptr));
+}
+
+TEST_F (VST3RunLoopTest, ClosingUnregistersEverythingAndLaterHostCallsDoNothing)
+{
+	auto loop = VST3RunLoop::fromPlugFrame (static_cast<IPlugFrame*> (host));
+	ASSERT_TRUE (loop->registerTimer (20, &callback));
+	ASSERT_TRUE (loop->registerEventHandler (0, &callback));
+	// The host is in the middle of a dispatch: it holds the handlers a little longer.
+	auto* timerHandler = host->timers[0].first;
+	auto* eventHandler = host->events[0].first;
+	timerHandler->addRef ();
+	eventHandler->addRef ();
+
+	loop->close ();
+	EXPECT_TRUE (loop->isClosed ());
+	EXPECT_TRUE (host->timers.empty ());
+	EXPECT_TRUE (host->events.empty ());
+	timerHandler->onTimer ();
+	eventHandler->onFDIsSet (0);
+	EXPECT_EQ (callback.timerCalls, 0);
+	EXPECT_TRUE (callback.readable.empty ());
+	timerHandler->release ();
+	eventHandler->release ();
+
+	EXPECT_FALSE (loop->registerTimer (20, &callback));
+	EXPECT_FALSE (loop->unregisterTimer (&callback));
+	loop->close ();
+	EXPECT_EQ (host->refs, 1u); // the adapter let go of the host's run loop
+}
+
+TEST_F (VST3RunLoopTest, TheHostLettingGoOfItsFrameFirstStillGetsEverythingBack)
+{
+	bool destroyed = false;
+	auto* early = new FakeHost (true, &destroyed);
+	auto scope = std::make_unique<VST3RunLoopScope> (static_cast<IPlugFrame*> (early));
+	VSTGUI::CVSTGUITimer timer ([] (VSTGUI::CVSTGUITimer*) {}, 10);
+	ASSERT_EQ (early->timers.size (), 1u);
+	early->release (); // setFrame (nullptr) and the host's own reference gone before removed
+	EXPECT_FALSE (destroyed);
+	scope.reset (); // removed: the adapter unregisters, then releases the last reference
+	EXPECT_TRUE (destroyed);
+	EXPECT_TRUE (timer.stop ()); // harmless on the closed adapter
+}
+
+TEST_F (VST3RunLoopTest, ATimerTickMayCloseTheEditor)
+{
+	auto scope = std::make_unique<VST3RunLoopScope> (static_cast<IPlugFrame*> (host));
+	ASSERT_TRUE (scope->getRunLoop ()->registerTimer (10, &callback));
+	ASSERT_TRUE (scope->getRunLoop ()->registerEventHandler (0, &callback));
+	callback.onCall = [&] { scope.reset (); };
+	host->tick ();
+	EXPECT_EQ (callback.timerCalls, 1);
+	EXPECT_EQ (scope, nullptr);
+	EXPECT_TRUE (host->timers.empty ());
+	EXPECT_TRUE (host->events.empty ());
+	EXPECT_EQ (host->refs, 1u);
+}
+
+TEST_F (VST3RunLoopTest, TwoEditorsMayCloseInEitherOrder)
+{
+	auto* second = new FakeHost;
+	auto a = std::make_unique<VST3RunLoopScope> (static_cast<IPlugFrame*> (host));
+	auto b = std::make_unique<VST3RunLoopScope> (static_cast<IPlugFrame*> (second));
+	EXPECT_EQ (VSTGUI::RunLoop::getBackend (), b->getRunLoop ());
+	a.reset ();
+	EXPECT_EQ (VSTGUI::RunLoop::getBackend (), b->getRunLoop ());
+	VSTGUI::CVSTGUITimer timer ([] (VSTGUI::CVSTGUITimer*) {}, 10);
+	EXPECT_EQ (second->timers.size (), 1u);
+	EXPECT_TRUE (host->timers.empty ());
+	b.reset ();
+	EXPECT_EQ (VSTGUI::RunLoop::getBackend (), nullptr);
+	EXPECT_TRUE (second->timers.empty ());
+	second->release ();
+}
+
+//------------------------------------------------------------------------
+// A frame's X11 window on the host's run loop alone.
+class HostRunLoopWindowTest : public VSTGUI::Test::X11WindowTest
+{
+};
+
+TEST_F (HostRunLoopWindowTest, TheWindowReadsItsEventsWhenTheHostSaysAndUnregistersAtClose)
+{
+	auto* host = new FakeHost;
+	auto scope = std::make_unique<VST3RunLoopScope> (static_cast<IPlugFrame*> (host));
+	auto frame = VSTGUI::owned (new VSTGUI::CFrame (VSTGUI::CRect (0, 0, 200, 150), nullptr));
+	auto knob = new VSTGUI::CKnob (VSTGUI::CRect (50, 25, 150, 125), nullptr, 1, nullptr, nullptr);
+	knob->setValue (0.5f);
+	frame->addView (knob);
+	xcb_window_t parent = 0;
+	openFrame (frame, 10, 10, parent);
+	auto* x11 = VSTGUI::Test::x11Of (frame);
+	ASSERT_NE (x11, nullptr);
+	EXPECT_EQ (host->events.size (), 1u);
+	EXPECT_EQ (host->timers.size (), 1u);
+	EXPECT_EQ (host->timers[0].second, VSTGUI::Platform::X11Frame::kEventTimerMs);
+
+	client->moveInWindow (x11->getWindow (), 100, 75);
+	client->click (4);
+	for (int i = 0; i < 20 && knob->getValue () < 0.55f; ++i)
+		host->dispatch (100);
+	EXPECT_NEAR (knob->getValue (), 0.6f, 1e-6);
+	client->click (4);
+	client->sync ();
+	x11->sync (); // the events wait inside xcb: only the timer tick finds them
+	host->tick ();
+	EXPECT_NEAR (knob->getValue (), 0.7f, 1e-6);
+
+	// removed in the wrong order: the adapter closes while the frame still lives.
+	scope.reset ();
+	EXPECT_TRUE (host->events.empty ());
+	EXPECT_TRUE (host->timers.empty ());
+	EXPECT_EQ (host->refs, 1u);
+	frame = nullptr;
+	host->release ();
+}
+
+} // namespace
