@@ -1,41 +1,11 @@
-// The editor test bundle's module entry hooks and factory.
+// The editor test bundle's factory.
 
 #include "editortesteffect.h"
-#include "moduleentry.h"
-#include "pluginfactory.h"
+#include "testbundlefactory.h"
 
-#include "pluginterfaces/vst/ivstaudioprocessor.h"
-#include "pluginterfaces/vst/vsttypes.h"
-
-using namespace Steinberg;
-
-bool InitModule ()
+SMTG_EXPORT_SYMBOL Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory ()
 {
-	return true;
-}
-
-bool DeinitModule ()
-{
-	return true;
-}
-
-SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory ()
-{
-	if (gPluginFactory)
-	{
-		gPluginFactory->addRef ();
-		return gPluginFactory;
-	}
-
-	static const PFactoryInfo factoryInfo ("Tavelmoor Test Vendor", "https://example.com/test",
-	                                       "mailto:test@example.com", Vst::kDefaultFactoryFlags);
-	gPluginFactory = new CPluginFactory (factoryInfo);
-
-	TUID classId;
-	SdkEditorTestBundle::EditorTestEffect::classId.toTUID (classId);
-	static const PClassInfo2 classInfo (classId, PClassInfo::kManyInstances, kVstAudioEffectClass,
-	                                    "SDK Editor Test Effect", 0, Vst::PlugType::kFx, nullptr,
-	                                    "1.0.0.0", kVstVersionString);
-	gPluginFactory->registerClass (&classInfo, SdkEditorTestBundle::EditorTestEffect::createInstance);
-	return gPluginFactory;
+	return testBundleFactory (SdkEditorTestBundle::EditorTestEffect::classId,
+	                          "SDK Editor Test Effect", "1.0.0.0",
+	                          SdkEditorTestBundle::EditorTestEffect::createInstance);
 }
