@@ -11,11 +11,13 @@ constexpr int kScreenHeight = 1600;
 
 testsupport::XvfbServer* currentServer = nullptr;
 
-// JUCE takes a window into its XEmbed component by listening to it; a window JUCE has not taken
-// yet is shown, but JUCE neither sizes it nor moves it out before the plug-in's removed.
+// JUCE takes a window into its XEmbed component by listening to these events of it; a window JUCE
+// has not taken yet is shown, but JUCE neither sizes it nor moves it out before the plug-in's
+// removed. (A plug-in that listens to all three itself makes this answer true at once.)
 bool takenByJuce(xcb_connection_t* connection, xcb_window_t window)
 {
-    constexpr std::uint32_t kJucesEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    constexpr std::uint32_t kJucesEvents =
+        XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE;
     auto* attributes = xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
     const bool taken = attributes != nullptr && (attributes->all_event_masks & kJucesEvents) == kJucesEvents;
     std::free(attributes);

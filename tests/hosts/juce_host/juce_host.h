@@ -34,7 +34,8 @@ public:
     // must outlive the runtime. DISPLAY is set to it for the whole process before JUCE starts,
     // since JUCE opens its connection once, at the start, and plug-ins open theirs from DISPLAY.
     // JUCE runs as in a JUCE application (a DAW): thread-safe Xlib, and X errors go to JUCE's
-    // handler instead of Xlib's default one, which would end the process.
+    // handler instead of Xlib's default one, which would end the process (JUCE's own window set-up
+    // causes one when no window manager runs).
     explicit JuceRuntime(const std::string& display);
     ~JuceRuntime();
     JuceRuntime(const JuceRuntime&) = delete;

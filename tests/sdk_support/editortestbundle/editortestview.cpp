@@ -50,7 +50,7 @@ tresult PLUGIN_API EditorTestView::isPlatformTypeSupported (FIDString type)
 
 tresult PLUGIN_API EditorTestView::attached (void* parent, FIDString type)
 {
-	if (isAttached () || isPlatformTypeSupported (type) != kResultTrue || !plugFrame)
+	if (isAttached () || !parent || isPlatformTypeSupported (type) != kResultTrue || !plugFrame)
 		return kResultFalse;
 	Linux::IRunLoop* loop = nullptr;
 	if (plugFrame->queryInterface (Linux::IRunLoop::iid, reinterpret_cast<void**> (&loop)) != kResultTrue ||

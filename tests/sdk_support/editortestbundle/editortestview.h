@@ -31,8 +31,8 @@ public:
 
 	/** kResultTrue for "X11EmbedWindowID", kInvalidArgument for anything else. */
 	Steinberg::tresult PLUGIN_API isPlatformTypeSupported (Steinberg::FIDString type) override;
-	/** kResultFalse for another platform type, without a run loop from the frame, or when the
-	    X server cannot be reached. */
+	/** kResultFalse for another platform type, without a parent window or a run loop from the
+	    frame, or when the X server cannot be reached. */
 	Steinberg::tresult PLUGIN_API attached (void* parent, Steinberg::FIDString type) override;
 	Steinberg::tresult PLUGIN_API removed () override;
 	Steinberg::tresult PLUGIN_API onSize (Steinberg::ViewRect* newSize) override;
