@@ -110,6 +110,7 @@ public:
     testsupport::WindowPixels editorPixels(testsupport::X11TestClient& x11) const;
 
     // Real input through XTEST at a position in editor coordinates; false when the window is gone.
+    // A drag: moveInEditor, x11.button(1, true), moveInEditor ..., x11.button(1, false).
     bool moveInEditor(testsupport::X11TestClient& x11, int x, int y) const;
     bool clickInEditor(testsupport::X11TestClient& x11, int x, int y, int button = 1) const;
 
