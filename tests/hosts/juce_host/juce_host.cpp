@@ -1,7 +1,19 @@
 #include "juce_host.h"
 
+#include "juce_editor_window.h"
+
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <utility>
+
+namespace juce {
+// One turn of JUCE's message loop (juce_events): dispatches what is ready and answers whether
+// there was anything; JUCE's own Linux plug-in wrapper drives the loop the same way.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}  // namespace juce
 
 namespace juce_host {
 
@@ -30,18 +42,77 @@ private:
     std::vector<std::string> failures;
 };
 
-JuceRuntime::JuceRuntime()
-    : initialiser(std::make_unique<juce::ScopedJuceInitialiser_GUI>()),
-      log(std::make_unique<AssertionLog>())
+namespace {
+
+// The runtime of the process (one at a time), so hosting calls know whether windows may open.
+JuceRuntime* activeRuntime = nullptr;
+
+// Set, JUCE takes the process for a JUCE application, as START_JUCE_APPLICATION's main does; JUCE
+// calls it only from its own main, which the tests do not run.
+juce::JUCEApplicationBase* noApplication()
 {
+    return nullptr;
+}
+
+}  // namespace
+
+JuceRuntime::JuceRuntime()
+{
+    start();
+}
+
+JuceRuntime::JuceRuntime(const std::string& display) : asApplication(true)
+{
+    setenv("DISPLAY", display.c_str(), 1);
+    juce::JUCEApplicationBase::createInstance = &noApplication;
+    start();
+    // The first use of the desktop opens JUCE's X connection.
+    displayReady = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+    // Only JUCE's own: its message queue and its X connection.
+    ownDescriptors = juce::LinuxEventLoopInternal::getRegisteredFds();
+}
+
+void JuceRuntime::start()
+{
+    log = std::make_unique<AssertionLog>();
     juce::Logger::setCurrentLogger(log.get());
+    initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    activeRuntime = this;
 }
 
 JuceRuntime::~JuceRuntime()
 {
+    activeRuntime = nullptr;
     // JUCE's shut-down may still assert; the log stays attached until JUCE is gone.
     initialiser.reset();
     juce::Logger::setCurrentLogger(nullptr);
+    if (asApplication)
+        juce::JUCEApplicationBase::createInstance = nullptr;
+}
+
+void JuceRuntime::pump(std::chrono::milliseconds duration)
+{
+    pumpUntil([] { return false; }, duration);
+}
+
+bool JuceRuntime::pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        if (!juce::dispatchNextMessageOnSystemQueue(true)) {
+            // JUCE handles its X events when its connection turns readable; those Xlib has already
+            // read along with a reply wait for more traffic, which on a desktop comes soon (pointer,
+            // window manager) and under a bare X server may never come. Calling JUCE's own
+            // callbacks without data is harmless; the plug-ins' handlers run only on real data.
+            for (const int descriptor : ownDescriptors)
+                juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(descriptor);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
 }
 
 std::vector<std::string> JuceRuntime::takeAssertionFailures()
@@ -123,6 +194,7 @@ HostedPlugin::HostedPlugin(juce::PluginDescription description, std::unique_ptr<
 
 HostedPlugin::~HostedPlugin()
 {
+    closeEditor();
     release();
 }
 
@@ -269,6 +341,23 @@ int HostedPlugin::currentProgram()
 void HostedPlugin::selectProgram(int index)
 {
     instance->setCurrentProgram(index);
+}
+
+EditorWindow* HostedPlugin::openEditor(std::string& error)
+{
+    if (editor != nullptr)
+        return editor.get();
+    if (!runtimeExists() || activeRuntime == nullptr || !activeRuntime->hasDisplay()) {
+        error = "no JuceRuntime with a display on this thread";
+        return nullptr;
+    }
+    editor = EditorWindow::open(*instance, error);
+    return editor.get();
+}
+
+void HostedPlugin::closeEditor()
+{
+    editor.reset();
 }
 
 }  // namespace juce_host

@@ -1,30 +1,56 @@
 // A small VST 3 host over JUCE's plug-in hosting, for tests that load a built .vst3 bundle the way
-// a JUCE-based DAW does: headless (no editor, no window), one plug-in instance per object.
+// a JUCE-based DAW does, one plug-in instance per object: headless, or with the plug-in's editor
+// in a JUCE window on an X server (juce_editor_window.h, which also tells how a test uses it).
 //
-// Threads: JUCE's VST 3 hosting expects set-up, parameters from the host side, state and programs
-// on its message thread. Every call here therefore runs on the thread that created the
-// JuceRuntime, except HostedPlugin::process and processBypassed, which are the audio-thread calls
-// and may run on another thread while the message thread does nothing with the same instance.
+// Threads: JUCE's VST 3 hosting expects set-up, parameters from the host side, state, programs
+// and editors on its message thread. Every call here therefore runs on the thread that created
+// the JuceRuntime, except HostedPlugin::process and processBypassed, which are the audio-thread
+// calls and may run on another thread while the message thread does nothing with the same
+// instance, and JuceRuntime::takeAssertionFailures.
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace juce_host {
 
+class EditorWindow;
+
 // JUCE's runtime for the process: the calling thread becomes JUCE's message thread. JUCE
 // assertion failures (JUCE meeting a plug-in answer it does not expect) are collected so tests
-// can fail on them. Create one before any HostedPlugin and destroy it after the last one.
+// can fail on them. Create one before any HostedPlugin and destroy it after the last one; one at a
+// time per process.
 class JuceRuntime final {
 public:
+    // Headless: JUCE's messages and timers work, no window can open.
     JuceRuntime();
+    // With windows on the X server `display` (":N", for example testsupport::XvfbServer's), which
+    // must outlive the runtime. DISPLAY is set to it for the whole process before JUCE starts,
+    // since JUCE opens its connection once, at the start, and plug-ins open theirs from DISPLAY.
+    // JUCE runs as in a JUCE application (a DAW): thread-safe Xlib, and X errors go to JUCE's
+    // handler instead of Xlib's default one, which would end the process (JUCE's own window set-up
+    // causes one when no window manager runs).
+    explicit JuceRuntime(const std::string& display);
     ~JuceRuntime();
     JuceRuntime(const JuceRuntime&) = delete;
     JuceRuntime& operator=(const JuceRuntime&) = delete;
+
+    // JUCE reached the X server and sees a screen (only with the display constructor).
+    bool hasDisplay() const { return displayReady; }
+
+    // Runs JUCE's message loop on this thread for the given time: X events, timers (JUCE's and
+    // those plug-ins register with the run loop JUCE gives their editors), descriptor callbacks
+    // (plug-ins' event handlers) and posted messages.
+    void pump(std::chrono::milliseconds duration);
+    // Runs it until the condition holds (checked before the first and after every dispatch) or
+    // the timeout passes; whether the condition held.
+    bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
     // The JUCE assertion failures ("file:line") since the start or the last call; clears the list.
     // May be called from any thread.
@@ -32,8 +58,13 @@ public:
 
 private:
     class AssertionLog;
+    void start();
+
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
     std::unique_ptr<AssertionLog> log;
+    bool asApplication = false;
+    bool displayReady = false;
+    std::vector<int> ownDescriptors;
 };
 
 // One parameter as JUCE presents it to its host. Values are normalized (0 to 1).
@@ -107,11 +138,22 @@ public:
     int currentProgram();
     void selectProgram(int index);
 
+    // The plug-in's editor in a JUCE top-level window, opened as a JUCE-based DAW opens it (see
+    // juce_editor_window.h); the open one when there is one already. Null, with the reason in
+    // `error`, without a JuceRuntime that has a display or when the plug-in offers no editor.
+    EditorWindow* openEditor(std::string& error);
+    // The open editor; null when none is open.
+    EditorWindow* editorWindow() const { return editor.get(); }
+    // Closes the window and so the editor (the plug-in's view is removed and released).
+    void closeEditor();
+
 private:
     HostedPlugin(juce::PluginDescription description, std::unique_ptr<juce::AudioPluginInstance> instance);
 
     juce::PluginDescription pluginDescription;
     std::unique_ptr<juce::AudioPluginInstance> instance;
+    // Declared after the instance, so it closes before the instance goes.
+    std::unique_ptr<EditorWindow> editor;
     bool prepared = false;
 };
 

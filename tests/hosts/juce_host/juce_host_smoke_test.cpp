@@ -1,11 +1,13 @@
 // The JUCE hosting path end to end, before the product exists: the SDK support layer's test
 // bundle ("SDK Test Effect": "Gain" 0 to 2, "Bypass", a read-only "Peak" meter, its state as
-// gain and bypass) loaded, described, processed and restored through the host layer; and paths
-// that hold no plug-in answered with an error instead of a crash.
+// gain and bypass) loaded, described, processed and restored through the host layer; JUCE's
+// message loop pumped without a display, where no editor opens; and paths that hold no plug-in
+// answered with an error instead of a crash.
 #include "juce_test_support.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,6 +160,36 @@ TEST_F(SdkTestBundleInJuce, ProgramsAreNoneWithoutAProgramChangeParameter)
 {
     EXPECT_EQ(plugin->numPrograms(), 0);
     EXPECT_EQ(plugin->currentProgram(), 0);
+}
+
+TEST_F(SdkTestBundleInJuce, NoEditorOpensWithoutADisplay)
+{
+    std::string error;
+    EXPECT_EQ(plugin->openEditor(error), nullptr);
+    EXPECT_EQ(error, "no JuceRuntime with a display on this thread");
+    EXPECT_EQ(plugin->editorWindow(), nullptr);
+    EXPECT_FALSE(runtime().hasDisplay());
+}
+
+TEST_F(JuceHostTest, PumpingRunsJucesMessagesAndTimersUntilTheConditionHolds)
+{
+    bool posted = false;
+    int ticks = 0;
+    juce::MessageManager::callAsync([&] { posted = true; });
+    EXPECT_TRUE(runtime().pumpUntil([&] { return posted; }, std::chrono::seconds(5)));
+
+    struct Ticker final : juce::Timer {
+        explicit Ticker(int& count) : count(count) { startTimer(5); }
+        ~Ticker() override { stopTimer(); }
+        void timerCallback() override { ++count; }
+        int& count;
+    } ticker(ticks);
+    EXPECT_TRUE(runtime().pumpUntil([&] { return ticks >= 3; }, std::chrono::seconds(5)));
+
+    // A condition that never holds ends with the timeout.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(runtime().pumpUntil([] { return false; }, std::chrono::milliseconds(50)));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
 TEST_F(JuceHostTest, StateWithoutComponentPartGivesNoBytes)

@@ -1,11 +1,14 @@
 // Shared by the JUCE host tests: one JUCE runtime for the whole test program (set up before the
 // first test, on the main thread, which becomes JUCE's message thread) and a fixture base that
-// fails a test in which JUCE asserted.
+// fails a test in which JUCE asserted. A program links juce_headless_environment.cpp for a
+// runtime without windows, or juce_editor_test_support.cpp for one on its own X server.
 #pragma once
 
 #include "juce_host.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace juce_host::test_support {
 
@@ -16,5 +19,8 @@ class JuceHostTest : public ::testing::Test {
 protected:
     void TearDown() override;
 };
+
+// For the environment files: the runtime that runtime() answers while tests run.
+void useRuntime(JuceRuntime* current);
 
 }  // namespace juce_host::test_support

@@ -1,41 +1,10 @@
-// The test bundle's module entry hooks and factory.
+// The test bundle's factory.
 
-#include "moduleentry.h"
-#include "pluginfactory.h"
+#include "testbundlefactory.h"
 #include "testeffect.h"
 
-#include "pluginterfaces/vst/ivstaudioprocessor.h"
-#include "pluginterfaces/vst/vsttypes.h"
-
-using namespace Steinberg;
-
-bool InitModule ()
+SMTG_EXPORT_SYMBOL Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory ()
 {
-	return true;
-}
-
-bool DeinitModule ()
-{
-	return true;
-}
-
-SMTG_EXPORT_SYMBOL IPluginFactory* PLUGIN_API GetPluginFactory ()
-{
-	if (gPluginFactory)
-	{
-		gPluginFactory->addRef ();
-		return gPluginFactory;
-	}
-
-	static const PFactoryInfo factoryInfo ("Tavelmoor Test Vendor", "https://example.com/test",
-	                                       "mailto:test@example.com", Vst::kDefaultFactoryFlags);
-	gPluginFactory = new CPluginFactory (factoryInfo);
-
-	TUID classId;
-	SdkTestBundle::TestEffect::classId.toTUID (classId);
-	static const PClassInfo2 classInfo (classId, PClassInfo::kManyInstances, kVstAudioEffectClass,
-	                                    "SDK Test Effect", 0, Vst::PlugType::kFx, nullptr,
-	                                    "1.2.3.4", kVstVersionString);
-	gPluginFactory->registerClass (&classInfo, SdkTestBundle::TestEffect::createInstance);
-	return gPluginFactory;
+	return testBundleFactory (SdkTestBundle::TestEffect::classId, "SDK Test Effect", "1.2.3.4",
+	                          SdkTestBundle::TestEffect::createInstance);
 }
