@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -112,6 +114,34 @@ TEST(XvfbServerTest, TwoServersGetTwoDisplaysAndStopByProcessId) {
     xcb_connection_t* c = xcb_connect(first.c_str(), nullptr);
     EXPECT_TRUE(xcb_connection_has_error(c));
     xcb_disconnect(c);
+}
+
+TEST(XvfbServerTest, TheServerEndsWithAProcessThatDiesWithoutStoppingIt) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A test process ending abruptly (a sanitizer abort): no destructor runs.
+        XvfbServer server;
+        const std::string name = server.ok() ? server.display() : std::string();
+        (void)!write(fds[1], name.c_str(), name.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    char buffer[32] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    ASSERT_GT(n, 0);
+    bool gone = false;
+    for (int i = 0; i < 200 && !gone; ++i) {
+        xcb_connection_t* c = xcb_connect(buffer, nullptr);
+        gone = xcb_connection_has_error(c);
+        xcb_disconnect(c);
+        if (!gone) usleep(10000);
+    }
+    EXPECT_TRUE(gone) << buffer << " still accepts clients";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +13,6 @@
 #include <cstring>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace testsupport {
 namespace {
@@ -60,25 +58,32 @@ XvfbServer::XvfbServer(int width, int height) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], kDisplayFd);  // dup2 clears close-on-exec
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // fork and exec rather than posix_spawn: the server must die with this process even when a
+    // test aborts (a sanitizer report), so it asks for a death signal before it starts.
+    const pid_t parent = getpid();
+    pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        dup2(fds[1], kDisplayFd);  // dup2 clears close-on-exec
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execvp("Xvfb", argv.data());
+        _exit(127);
+    }
+    const int forkError = errno;
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid < 0) {
         pid = -1;
         close(fds[0]);
-        failure = std::string("cannot start Xvfb (Debian package xvfb): ") + std::strerror(spawned);
+        failure = std::string("cannot start Xvfb: ") + std::strerror(forkError);
         return;
     }
     displayName = readDisplayNumber(fds[0]);
     close(fds[0]);
     if (displayName.empty()) {
-        failure = "Xvfb did not report a display";
+        failure = "Xvfb did not report a display (is the Debian package xvfb installed?)";
         stop();
     }
 }

@@ -1,5 +1,7 @@
 // A private X server for window tests: Xvfb on a display number it picks itself (-displayfd), so
-// tests never collide with another server, stopped by its own process id when the object goes.
+// tests never collide with another server, stopped by its own process id when the object goes
+// (and killed by the kernel if this process dies first). Create it on the thread that outlives it:
+// the death signal follows the creating thread.
 #pragma once
 
 #include <sys/types.h>
