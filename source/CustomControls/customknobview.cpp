@@ -10,11 +10,6 @@ CustomKnobView::CustomKnobView (const CRect& size, IControlListener* listener, i
 {
 }
 
-CustomKnobView::CustomKnobView (const CustomKnobView& other)
-: CAnimKnob (other), ICustomView (other), dataQueue (std::make_unique<MessageQueue> (15))
-{
-}
-
 CustomKnobView::~CustomKnobView () noexcept = default;
 
 void CustomKnobView::sendMessage (void* data)

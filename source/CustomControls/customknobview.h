@@ -27,12 +27,10 @@ public:
 	CustomKnobView (const CRect& size, IControlListener* listener, int32 tag, int32 subPixmaps,
 	                double heightOfOneImage, CBitmap* background, const CPoint& offset,
 	                bool switchKnob);
-	// A copy has a queue of its own, empty.
-	CustomKnobView (const CustomKnobView& other);
 	~CustomKnobView () noexcept override;
+	// newCopy is the library knob's: a copy is a plain CAnimKnob.
+	CustomKnobView (const CustomKnobView&) = delete;
 	CustomKnobView& operator= (const CustomKnobView&) = delete;
-
-	CBaseObject* newCopy () const override { return new CustomKnobView (*this); }
 
 	// [producer thread] `data` is the caller's CustomViewMessage (not null).
 	void sendMessage (void* data) override;
