@@ -10,7 +10,7 @@
 #include "customviewmessage.h"
 #include "pluginstructures.h"
 #include "vstgui_lite/lib/canimknob.h"
-#include <readerwriterqueue/readerwriterqueue.h>
+#include "spscqueue.h"
 #include <memory>
 
 namespace VSTGUI {

@@ -13,7 +13,7 @@
 
 #include "pluginstructures.h"
 #include "vstgui_lite/lib/ccontrol.h"
-#include <readerwriterqueue/readerwriterqueue.h>
+#include "spscqueue.h"
 #include <memory>
 
 namespace VSTGUI {
