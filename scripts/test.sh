@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs every test; then builds and runs the thread tests under ThreadSanitizer and fuzzes the
-# state readers and the UI description reader with libFuzzer for about a minute and a half. Exits non-zero when any step or test fails.
+# state readers and the UI description reader with libFuzzer for about a minute and a half.
+# Exits non-zero when any step or test fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # TAVELMOOR_JOBS caps the parallel jobs (for a shared machine); all cores by default.
