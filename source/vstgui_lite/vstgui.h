@@ -1,4 +1,5 @@
-// The toolkit's umbrella header: everything the GUI code uses, in namespace VSTGUI.
+// The toolkit's umbrella header: everything the GUI code uses, in namespace VSTGUI (the UI
+// description library has headers of its own under uidescription/).
 #pragma once
 
 #include "lib/cbitmap.h"
@@ -51,3 +52,7 @@
 // Meters and XY pad
 #include "lib/cvumeter.h"
 #include "lib/cxypad.h"
+
+// File services
+#include "lib/cfileselector.h"
+#include "lib/cfilestream.h"

@@ -1,5 +1,7 @@
-// The controls' include rules: the toolkit, the standard library and of the kernel only its
-// plain constants; nothing of VST 3, the adapter or the editor.
+// The controls' include rules: the toolkit, the standard library, readerwriterqueue and of the
+// kernel only its plain constants and its framework interfaces (pluginstructures.h, which
+// includes nothing but the standard library and the constants); nothing of VST 3, the adapter
+// or the editor.
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,8 @@ TEST (Dependencies, ControlsIncludeOnlyTheToolkitAndTheKernelConstants)
 		while (std::getline (in, line))
 		{
 			if (!std::regex_search (line, match, include))
+				continue;
+			if (match[1].str () == "pluginstructures.h")
 				continue;
 			EXPECT_FALSE (std::regex_search (match[1].str (), forbidden))
 			    << path << " includes " << match[1];

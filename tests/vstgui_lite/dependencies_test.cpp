@@ -1,5 +1,6 @@
-// The toolkit's include rules: it includes no audio code, and only its platform folder may
-// include cairo, fontconfig or xcb (public headers stay free of platform types).
+// The toolkit's include rules: it includes no audio code, only its platform folder may include
+// cairo, fontconfig or xcb (public headers stay free of platform types), and only the UI
+// description library uses expat (the core library does not need it).
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,11 @@ TEST (Dependencies, ToolkitIncludesNoAudioCodeAndKeepsPlatformTypesInside)
 		for (const auto& included : includesOf (path))
 		{
 			EXPECT_FALSE (std::regex_search (included, audio)) << path << " includes " << included;
+			if (included.rfind ("expat", 0) == 0)
+			{
+				EXPECT_NE (path.generic_string ().find ("/uidescription/"), std::string::npos)
+				    << path << " includes " << included;
+			}
 			if (path.extension () == ".h" && !isPlatformFile (path))
 			{
 				EXPECT_FALSE (std::regex_search (included, platform)) << path << " includes " << included;

@@ -1,6 +1,7 @@
 #include "cbitmap.h"
 #include "cdrawcontext.h"
 #include "platform/cairo/cairobitmap.h"
+#include <cstring>
 #include <map>
 #include <sys/stat.h>
 #include <tuple>
@@ -53,7 +54,65 @@ std::shared_ptr<Bitmap> Bitmap::loadPNG (const std::string& path)
 	return bitmap;
 }
 
+namespace {
+
+struct ByteReader
+{
+	const unsigned char* data;
+	size_t size;
+	size_t position {0};
+};
+
+cairo_status_t readBytes (void* closure, unsigned char* out, unsigned int length)
+{
+	auto reader = static_cast<ByteReader*> (closure);
+	if (reader->size - reader->position < length)
+		return CAIRO_STATUS_READ_ERROR;
+	std::memcpy (out, reader->data + reader->position, length);
+	reader->position += length;
+	return CAIRO_STATUS_SUCCESS;
+}
+
+uint32_t bigEndian32 (const unsigned char* p)
+{
+	return (uint32_t (p[0]) << 24) | (uint32_t (p[1]) << 16) | (uint32_t (p[2]) << 8) | p[3];
+}
+
+// The image size from the header chunk, which every PNG has first after its signature.
+bool declaredSize (const unsigned char* data, size_t size, uint64_t& pixels)
+{
+	static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	if (size < 24 || std::memcmp (data, signature, sizeof (signature)) != 0 ||
+	    std::memcmp (data + 12, "IHDR", 4) != 0)
+		return false;
+	pixels = uint64_t (bigEndian32 (data + 16)) * bigEndian32 (data + 20);
+	return true;
+}
+
+} // namespace
+
+std::shared_ptr<Bitmap> Bitmap::decodePNG (const void* data, size_t size, uint64_t maxPixels)
+{
+	auto bytes = static_cast<const unsigned char*> (data);
+	uint64_t pixels = 0;
+	if (!bytes || !declaredSize (bytes, size, pixels) || pixels == 0 || pixels > maxPixels)
+		return nullptr;
+	ByteReader reader {bytes, size};
+	cairo_surface_t* surface = cairo_image_surface_create_from_png_stream (readBytes, &reader);
+	if (cairo_surface_status (surface) != CAIRO_STATUS_SUCCESS)
+	{
+		cairo_surface_destroy (surface);
+		return nullptr;
+	}
+	return std::make_shared<Bitmap> (surface);
+}
+
 } // Platform
+
+CBitmap::CBitmap (const void* pngData, size_t size, const CResourceDescription& description)
+: description (description), platformBitmap (Platform::Bitmap::decodePNG (pngData, size, kMaxPixels))
+{
+}
 
 CBitmap::CBitmap (const CResourceDescription& description)
 : description (description), platformBitmap (Platform::Bitmap::loadPNG (description.resolvePath ()))

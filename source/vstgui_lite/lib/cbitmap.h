@@ -6,6 +6,7 @@
 
 #include "cresourcedescription.h"
 #include "crect.h"
+#include <cstddef>
 #include <memory>
 
 namespace VSTGUI {
@@ -16,7 +17,15 @@ namespace Platform { class Bitmap; }
 class CBitmap : public CBaseObject
 {
 public:
+	// Images declaring more pixels than this are not decoded from memory (a forged header could
+	// otherwise ask for gigabytes).
+	static constexpr uint64 kMaxPixels = uint64 (1) << 26;
+
 	explicit CBitmap (const CResourceDescription& description);
+	// An image decoded from PNG bytes in memory (an image embedded in a UI description); empty
+	// when the bytes are no readable PNG or declare an image beyond kMaxPixels. `description`
+	// only names the bitmap (it is not loaded).
+	CBitmap (const void* pngData, size_t size, const CResourceDescription& description = {});
 	~CBitmap () noexcept override;
 
 	// Draws the part of the image that starts at `offset` into `rect` (unscaled: one image pixel

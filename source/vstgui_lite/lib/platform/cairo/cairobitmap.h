@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cairo.h>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,8 @@ public:
 	// Decodes a PNG file; null when the file is missing or not a readable PNG. Decoded files are
 	// shared: bitmaps of one path reuse one surface while any of them is alive.
 	static std::shared_ptr<Bitmap> loadPNG (const std::string& path);
+	// Decodes PNG bytes; null when they are no readable PNG or declare more than `maxPixels`.
+	static std::shared_ptr<Bitmap> decodePNG (const void* data, size_t size, uint64_t maxPixels);
 
 	explicit Bitmap (cairo_surface_t* surface) noexcept : surface (surface) {}
 	~Bitmap () noexcept { cairo_surface_destroy (surface); }
