@@ -210,11 +210,14 @@ bool PluginCore::postUpdatePluginParameter(int controlID, double controlValue, P
     return false;
 }
 
-bool PluginCore::preProcessAudioBuffers(ProcessBufferInfo& processInfo)
+void PluginCore::syncBoundVariablesAndTell()
 {
-    (void)processInfo;
     syncInBoundVariables();
-    return true;
+}
+
+bool PluginCore::readsHostInfo() const
+{
+    return typeid(*this) != typeid(PluginCore);
 }
 
 bool PluginCore::postProcessAudioBuffers(ProcessBufferInfo& processInfo)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "pluginbase.h"
 
@@ -35,6 +36,7 @@ public:
     bool updatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) override;
     bool updatePluginParameterNormalized(int controlID, double normalizedValue, ParameterUpdateInfo& paramInfo) override;
     bool postUpdatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) override;
+    // Inline, so that the frame loop's per-block part takes it in.
     bool preProcessAudioBuffers(ProcessBufferInfo& processInfo) override;
     bool postProcessAudioBuffers(ProcessBufferInfo& processInfo) override;
     // Stores the rate and bit depth, then re-derives every smoother.
@@ -49,6 +51,10 @@ public:
     bool initPluginParameters();
     bool initPluginPresets();
 
+    // [any thread] Whether the core's frames, block hooks and MIDI handling read the block's host
+    // information: the product's own core reads none of it, a core built on it may.
+    bool readsHostInfo() const;
+
     // --- fixed configuration, no object needed [any thread]
     static pluginType getPluginType() { return kEffectPlugin; }
     static const char* getPluginName() { return kPluginName; }
@@ -62,6 +68,9 @@ public:
     static const char* getAUCocoaViewFactoryName() { return kAUCocoaViewFactoryName; }
 
 private:
+    // The kernel's block-start pass, notices included; out of line, so that the product's own
+    // block start stays small.
+    __attribute__((noinline)) void syncBoundVariablesAndTell();
     // processAudioFrame as a routing, for this class itself only: a derived core may override
     // what a frame does.
     static bool routeFrame(const PluginBase& core, const ProcessFrameInfo& frame, FrameRouting& routing);
@@ -74,3 +83,16 @@ protected:
     // Bound to "Load01": its list index, 0 or 1.
     int32_t load01Value = 0;
 };
+
+inline bool PluginCore::preProcessAudioBuffers(ProcessBufferInfo& processInfo)
+{
+    (void)processInfo;
+    // The product's own core takes nothing from the notices of the block-start pass (its
+    // postUpdatePluginParameter does nothing), so its variables are refreshed without them; a
+    // core built on it may listen and gets the whole pass.
+    if (typeid(*this) == typeid(PluginCore))
+        refreshBoundVariables();
+    else
+        syncBoundVariablesAndTell();
+    return true;
+}

@@ -420,6 +420,7 @@ void PluginParameter::setBoundVariable(void* boundVariable, boundVariableType da
         servedBoundSlot = BoundSlot::kDouble;
     else
         servedBoundSlot = BoundSlot::kNone;
+    boundVariablesVersion.fetch_add(1, std::memory_order_acq_rel);
     updateInBoundVariable();
 }
 

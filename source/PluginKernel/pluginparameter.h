@@ -282,8 +282,12 @@ public:
     // [audio thread] the two update operations.
     void setBoundVariable(void* boundVariable, boundVariableType dataType);
     boundVariableType getBoundVariableType() const { return boundVariableDataType; }
+    bool hasBoundVariable() const { return servedBoundSlot != BoundSlot::kNone; }
     bool updateInBoundVariable();
     bool updateOutBoundVariable();
+    // [any thread] A number that changes whenever a bound variable of any parameter is set, so
+    // that a pass over the bound parameters may keep its list of them until it changes.
+    static uint32_t getBoundVariablesVersion() { return boundVariablesVersion.load(std::memory_order_acquire); }
 
     // --- meter settings
     double getMeterAttack_ms() const { return meterAttack_ms; }
@@ -355,6 +359,7 @@ private:
         kDouble
     };
     BoundSlot servedBoundSlot = BoundSlot::kNone;
+    static inline std::atomic<uint32_t> boundVariablesVersion{0};
     std::map<uint32_t, std::unique_ptr<AuxParameterAttribute>> auxAttributeMap;
 
     static_assert(std::atomic<float>::is_always_lock_free, "parameter values must be lock-free");
