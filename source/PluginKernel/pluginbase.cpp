@@ -78,6 +78,7 @@ PluginBase::~PluginBase()
         delete parameter;
     pluginParameters.clear();
     pluginParameterMap.clear();
+    std::fill(std::begin(parametersByControlID), std::end(parametersByControlID), nullptr);
 
     pluginParameterArray.reset();
     boundPluginParameters.reset();
@@ -207,13 +208,19 @@ void PluginBase::runCoreFrames(const ProcessBufferInfo& processInfo, uint32_t fi
     }
 }
 
-void PluginBase::deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs)
+void PluginBase::deriveRoutedMoves(const ProcessBufferInfo& processInfo)
 {
     float* const* const inputs = processInfo.inputs;
     float* const* const outputs = processInfo.outputs;
+    const uint32_t numInputs = channelsToProcess(inputs, processInfo.numAudioInChannels);
+    const uint32_t numOutputs = channelsToProcess(outputs, processInfo.numAudioOutChannels);
     const uint32_t frameCount = processInfo.numFramesToProcess;
     RoutedMoves& moves = routedMoves;
     moves.channelIOConfig = processInfo.channelIOConfig;
+    moves.blockInputs = processInfo.numAudioInChannels;
+    moves.blockOutputs = processInfo.numAudioOutChannels;
+    moves.inputArray = inputs != nullptr;
+    moves.outputArray = outputs != nullptr;
     moves.numInputs = numInputs;
     moves.numOutputs = numOutputs;
     moves.frameCount = frameCount;
@@ -411,6 +418,8 @@ int PluginBase::addPluginParameter(PluginParameter* parameter, double sampleRate
 
     const uint32_t controlID = static_cast<uint32_t>(parameter->getControlID());
     pluginParameterMap.emplace(controlID, parameter);  // keeps an earlier parameter of the same ID
+    if (controlID < kDirectControlIDs && !parametersByControlID[controlID])
+        parametersByControlID[controlID] = parameter;
     pluginParameters.push_back(parameter);
     parameter->initParamSmoother(sampleRate);
     return static_cast<int>(pluginParameters.size()) - 1;
@@ -472,7 +481,10 @@ PluginParameter* PluginBase::getPluginParameterByIndex(int index) const
 
 PluginParameter* PluginBase::getPluginParameterByControlID(int controlID) const
 {
-    const auto found = pluginParameterMap.find(static_cast<uint32_t>(controlID));
+    const uint32_t id = static_cast<uint32_t>(controlID);
+    if (id < kDirectControlIDs && parametersByControlID[id])
+        return parametersByControlID[id];
+    const auto found = pluginParameterMap.find(id);
     return found != pluginParameterMap.end() ? found->second : nullptr;
 }
 

@@ -151,8 +151,9 @@ public:
     // --- the three parameter passes a core calls from its hooks [audio thread]
     // Block start: every parameter's value into its bound variable.
     void syncInBoundVariables();
-    // The same without telling the core (no postUpdatePluginParameter call): for a core that
-    // takes nothing from those notices.
+    // The same without telling the core (no postUpdatePluginParameter call), and only where the
+    // value changed since its variable was last written: for a core that takes nothing from the
+    // notices and whose bound variables only the three passes write.
     void refreshBoundVariables();
     // Per frame: for every continuous parameter the next update-queue value or a smoothing step.
     void doSampleAccurateParameterUpdates();
@@ -204,6 +205,10 @@ protected:
 
     std::vector<PluginParameter*> pluginParameters;
     std::map<uint32_t, PluginParameter*> pluginParameterMap;
+    // The map's entries for small control IDs, indexed by ID, so that the lookups of a block's
+    // parameter changes need no search; filled by addPluginParameter as the map is.
+    static constexpr uint32_t kDirectControlIDs = 128;
+    PluginParameter* parametersByControlID[kDirectControlIDs] = {};
     IPluginHostConnector* pluginHostConnector = nullptr;
     std::vector<PresetInfo*> presets;
 
@@ -257,8 +262,13 @@ private:
     // counts, buffers, frame count), kept for the blocks that follow with the same layout.
     struct RoutedMoves
     {
-        // The layout; a frame count of 0 stands for none yet.
+        // The layout; a frame count of 0 stands for none yet. The block's channel counts and
+        // whether it had the two arrays, and the channels processed of each.
         ChannelIOConfig channelIOConfig;
+        uint32_t blockInputs = 0;
+        uint32_t blockOutputs = 0;
+        bool inputArray = false;
+        bool outputArray = false;
         uint32_t numInputs = 0;
         uint32_t numOutputs = 0;
         uint32_t frameCount = 0;
@@ -275,9 +285,8 @@ private:
         float* targets[kMaxFrameChannels];
         const float* sources[kMaxFrameChannels];
     };
-    bool routedMovesFit(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs) const;
-    __attribute__((noinline)) void deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_t numInputs,
-                                                     uint32_t numOutputs);
+    bool routedMovesFit(const ProcessBufferInfo& processInfo) const;
+    __attribute__((noinline)) void deriveRoutedMoves(const ProcessBufferInfo& processInfo);
     // The routed frames' moves in frame order, for buffers that overlap.
     __attribute__((noinline)) void moveRoutedFramesInOrder(uint32_t frames) const;
 
@@ -339,7 +348,11 @@ inline void PluginBase::refreshBoundVariables()
     PluginParameter* const* const bound = boundPluginParameters.get();
     const uint32_t count = numBoundPluginParameters;
     for (uint32_t i = 0; i < count; ++i)
-        bound[i]->updateInBoundVariable();
+    {
+        PluginParameter* parameter = bound[i];
+        if (!parameter->boundVariableHoldsValue())
+            parameter->updateInBoundVariable();
+    }
 }
 
 inline void PluginBase::syncInBoundVariables()
@@ -378,9 +391,13 @@ inline __attribute__((always_inline)) bool PluginBase::processAudioBuffers(Proce
     const bool noParameterWork = framesHaveNoParameterWork();
     const uint32_t firstCoreFrame = noParameterWork ? runRoutedFrames(processInfo) : 0;
     // Routed frames leave the frame arrays as they were: cleared.
-    frameArraysDirty = frameCount == 0 || firstCoreFrame < frameCount;
     if (firstCoreFrame < frameCount)
+    {
+        frameArraysDirty = true;
         runCoreFramesOfBlock(processInfo, firstCoreFrame, noParameterWork);
+    }
+    else
+        frameArraysDirty = frameCount == 0;
 
     postProcessAudioBuffers(processInfo);
     return true;
@@ -419,16 +436,17 @@ inline __attribute__((always_inline)) bool PluginBase::samePointers(float* const
     }
 }
 
-inline __attribute__((always_inline)) bool PluginBase::routedMovesFit(const ProcessBufferInfo& processInfo, uint32_t numInputs,
-                                       uint32_t numOutputs) const
+inline __attribute__((always_inline)) bool PluginBase::routedMovesFit(const ProcessBufferInfo& processInfo) const
 {
+    // The same counts and arrays process the same channels.
     const RoutedMoves& moves = routedMoves;
-    return moves.frameCount == processInfo.numFramesToProcess && moves.numInputs == numInputs &&
-           moves.numOutputs == numOutputs &&
+    return moves.frameCount == processInfo.numFramesToProcess && moves.blockInputs == processInfo.numAudioInChannels &&
+           moves.blockOutputs == processInfo.numAudioOutChannels &&
            moves.channelIOConfig.inputChannelFormat == processInfo.channelIOConfig.inputChannelFormat &&
            moves.channelIOConfig.outputChannelFormat == processInfo.channelIOConfig.outputChannelFormat &&
-           samePointers(moves.inputs, processInfo.inputs, numInputs) &&
-           samePointers(moves.outputs, processInfo.outputs, numOutputs);
+           moves.inputArray == (processInfo.inputs != nullptr) && moves.outputArray == (processInfo.outputs != nullptr) &&
+           samePointers(moves.inputs, processInfo.inputs, moves.numInputs) &&
+           samePointers(moves.outputs, processInfo.outputs, moves.numOutputs);
 }
 
 inline __attribute__((always_inline)) uint32_t PluginBase::runRoutedFrames(const ProcessBufferInfo& processInfo)
@@ -436,10 +454,8 @@ inline __attribute__((always_inline)) uint32_t PluginBase::runRoutedFrames(const
     if (processInfo.numFramesToProcess == 0 || !frameRouter ||
         (processInfo.auxOutputs && processInfo.numAuxAudioOutChannels != 0))
         return 0;
-    const uint32_t numInputs = channelsToProcess(processInfo.inputs, processInfo.numAudioInChannels);
-    const uint32_t numOutputs = channelsToProcess(processInfo.outputs, processInfo.numAudioOutChannels);
-    if (!routedMovesFit(processInfo, numInputs, numOutputs))
-        deriveRoutedMoves(processInfo, numInputs, numOutputs);
+    if (!routedMovesFit(processInfo))
+        deriveRoutedMoves(processInfo);
     const RoutedMoves& moves = routedMoves;
     const uint32_t routedFrames = moves.routedFrames;
     if (routedFrames == 0)

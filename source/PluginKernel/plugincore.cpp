@@ -220,6 +220,11 @@ bool PluginCore::readsHostInfo() const
     return typeid(*this) != typeid(PluginCore);
 }
 
+bool PluginCore::readsMidiEvents() const
+{
+    return typeid(*this) != typeid(PluginCore);
+}
+
 bool PluginCore::postProcessAudioBuffers(ProcessBufferInfo& processInfo)
 {
     (void)processInfo;

@@ -51,9 +51,11 @@ public:
     bool initPluginParameters();
     bool initPluginPresets();
 
-    // [any thread] Whether the core's frames, block hooks and MIDI handling read the block's host
-    // information: the product's own core reads none of it, a core built on it may.
+    // [any thread] What of a block the core reads besides its samples and parameters: the host
+    // information and the MIDI events. The product's own core reads neither (its frame is a
+    // routing and its MIDI handler does nothing); a core built on it may read both.
     bool readsHostInfo() const;
+    bool readsMidiEvents() const;
 
     // --- fixed configuration, no object needed [any thread]
     static pluginType getPluginType() { return kEffectPlugin; }
@@ -88,8 +90,9 @@ inline bool PluginCore::preProcessAudioBuffers(ProcessBufferInfo& processInfo)
 {
     (void)processInfo;
     // The product's own core takes nothing from the notices of the block-start pass (its
-    // postUpdatePluginParameter does nothing), so its variables are refreshed without them; a
-    // core built on it may listen and gets the whole pass.
+    // postUpdatePluginParameter does nothing) and writes none of its bound variables, so they are
+    // refreshed without notices where their values moved; a core built on it may do both and
+    // gets the whole pass.
     if (typeid(*this) == typeid(PluginCore))
         refreshBoundVariables();
     else

@@ -41,6 +41,7 @@
 class PluginCore;
 class PluginParameter;
 struct HostInfo;
+struct ProcessBufferInfo;
 
 namespace Steinberg {
 namespace Vst {
@@ -250,8 +251,10 @@ private:
         bool hasMeters = false;
         // The core is the product's own, whose block processing is the kernel's frame loop.
         bool kernelFrameLoop = false;
-        // The core reads the block's host information (PluginCore::readsHostInfo).
+        // The core reads the block's host information and MIDI events (PluginCore::readsHostInfo,
+        // readsMidiEvents).
         bool coreReadsHostInfo = true;
+        bool coreReadsMidiEvents = true;
     };
 
     // The channel copies of a bypassed block as derived for one set of buffers and frame count.
@@ -282,6 +285,10 @@ private:
     void copyChannelsFrameByFrame(float* const* inputs, float* const* outputs, uint32_t count, uint32_t frames);
     __attribute__((noinline)) void deriveBypassCopies(float* const* inputs, float* const* outputs, uint32_t count,
                                                       uint32_t frames);
+    // The core's block processing for the block's buffer description; with a HostInfo filled
+    // from the process context first (out of line: the product's own core reads none).
+    void runCore(ProcessBufferInfo& info);
+    __attribute__((noinline)) void runCoreWithHostInfo(ProcessData& data, ProcessBufferInfo& info);
     // A block without 32-bit audio for the core's type: accepted, the buffers left untouched.
     __attribute__((noinline)) tresult acceptBlockWithoutAudio(ProcessData& data);
     void updateHostInfo(ProcessData& data, HostInfo& hostInfo);

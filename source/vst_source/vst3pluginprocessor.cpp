@@ -265,12 +265,23 @@ const VST3Plugin::MainBusLayout& VST3Plugin::mainBusLayout()
         busLayout.hasMeters = pluginCore->getNextParameterOfType(position, kMeter) != nullptr;
         busLayout.kernelFrameLoop = typeid(*pluginCore) == typeid(PluginCore);
         busLayout.coreReadsHostInfo = pluginCore->readsHostInfo();
+        busLayout.coreReadsMidiEvents = pluginCore->readsMidiEvents();
     }
     return busLayout;
 }
 
 //------------------------------------------------------------------------------------------------
 // Block processing
+
+inline __attribute__((always_inline)) void VST3Plugin::runCore(ProcessBufferInfo& info)
+{
+    // The product's core runs the kernel's frame loop itself: called directly, the loop's
+    // per-block part is compiled into the caller.
+    if (busLayout.kernelFrameLoop)
+        pluginCore->PluginBase::processAudioBuffers(info);
+    else
+        pluginCore->processAudioBuffers(info);
+}
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
@@ -298,22 +309,23 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     const uint32_t frames = static_cast<uint32_t>(numSamples);
     const MainBusLayout& layout = mainBusLayout();
 
-    ProcessBufferInfo info;
-    info.inputs = input.channels;
-    info.outputs = outputChannels;
     // Never more channels than the host's arrays hold, whatever the arrangement says.
-    info.numAudioInChannels = std::min(layout.inputChannels, input.count);
-    info.numAudioOutChannels = std::min(layout.outputChannels, static_cast<uint32_t>(outputCount));
-    info.channelIOConfig = layout.channelIOConfig;
-
+    const uint32_t numInputs = std::min(layout.inputChannels, input.count);
+    const uint32_t numOutputs = std::min(layout.outputChannels, static_cast<uint32_t>(outputCount));
     if (bypassed)
     {
         settleUpdateQueues(data);
-        copyChannelsFrameByFrame(info.inputs, info.outputs,
-                                 std::min(info.numAudioInChannels, info.numAudioOutChannels), frames);
+        copyChannelsFrameByFrame(input.channels, outputChannels, std::min(numInputs, numOutputs), frames);
     }
     else
     {
+        ProcessBufferInfo info;
+        info.inputs = input.channels;
+        info.outputs = outputChannels;
+        info.numAudioInChannels = numInputs;
+        info.numAudioOutChannels = numOutputs;
+        info.numFramesToProcess = frames;
+        info.channelIOConfig = layout.channelIOConfig;
         info.auxChannelIOConfig = layout.auxChannelIOConfig;
         if (layout.sideChainActive)
         {
@@ -323,28 +335,20 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
             info.auxChannelIOConfig.inputChannelFormat =
                 pluginCore->getDefaultChannelIOConfigForChannelCount(aux.count);
         }
-        info.numFramesToProcess = frames;
 
-        if (midiEventQueue)
+        // A core that reads no MIDI events is not handed the block's.
+        VSTMIDIEventQueue* const queue = layout.coreReadsMidiEvents ? midiEventQueue : nullptr;
+        if (queue)
         {
-            midiEventQueue->setEventList(data.inputEvents);
-            info.midiEventQueue = midiEventQueue;
+            queue->setEventList(data.inputEvents);
+            info.midiEventQueue = queue;
         }
 
         // A core that reads no host information is given none, and has none to advance.
-        HostInfo hostInfo;
         if (layout.coreReadsHostInfo)
-        {
-            updateHostInfo(data, hostInfo);
-            info.hostInfo = &hostInfo;
-        }
-
-        // The product's core runs the kernel's frame loop itself: called directly, the loop's
-        // per-block part is compiled into this function.
-        if (layout.kernelFrameLoop)
-            pluginCore->PluginBase::processAudioBuffers(info);
+            runCoreWithHostInfo(data, info);
         else
-            pluginCore->processAudioBuffers(info);
+            runCore(info);
     }
 
     markSilentOutputChannels(outputBuses[0], frames);
@@ -410,6 +414,15 @@ void VST3Plugin::deriveBypassCopies(float* const* inputs, float* const* outputs,
         copies.targets[c] = inputs[c] ? outputs[c] : nullptr;
         copies.allCopies &= inputs[c] && outputs[c] && inputs[c] != outputs[c];
     }
+}
+
+void VST3Plugin::runCoreWithHostInfo(ProcessData& data, ProcessBufferInfo& info)
+{
+    HostInfo hostInfo;
+    updateHostInfo(data, hostInfo);
+    info.hostInfo = &hostInfo;
+    // Not the product's own core (that reads no host information): called through its table.
+    pluginCore->processAudioBuffers(info);
 }
 
 tresult VST3Plugin::acceptBlockWithoutAudio(ProcessData& data)
