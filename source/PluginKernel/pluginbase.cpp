@@ -29,12 +29,16 @@ void moveFrames(float* const* targets, const float* const* sources, uint32_t cou
 
 uint64_t bitsOf(double value)
 {
-    return PluginBase::bitsOfTime(value);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
 }
 
 double doubleOf(uint64_t bits)
 {
-    return PluginBase::timeOfBits(bits);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
 }
 
 // Whether step adds a whole number of units of time's binade in every addition that stays in the

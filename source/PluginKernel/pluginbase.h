@@ -212,8 +212,8 @@ protected:
     IPluginHostConnector* pluginHostConnector = nullptr;
     std::vector<PresetInfo*> presets;
 
-public:
-    // The bits of a time and back (the host time advance works on them). [any thread]
+private:
+    // The bits of a time and back (the host time advance works on them).
     static uint64_t bitsOfTime(double time)
     {
         uint64_t bits = 0;
@@ -227,7 +227,6 @@ public:
         return time;
     }
 
-private:
     // Channels of one channel set that the frame processes: none without buffers, and never more
     // than a frame array holds.
     static uint32_t channelsToProcess(float* const* buffers, uint32_t channelCount)
@@ -337,9 +336,9 @@ private:
     static void appendCombination(ChannelIOConfig*& combinations, uint32_t& count, ChannelIOConfig ioConfig);
 };
 
-// Inline: a core calls it from its block hook, and it is the whole of the block-start work. It
-// walks the parameters of the all-parameter array that have a bound variable, listed again
-// whenever a bound variable was set since the list was made.
+// The two block-start passes, inline: a core calls them from its block hook, and they are the
+// whole of the block-start work. They walk the parameters of the all-parameter array that have a
+// bound variable, listed again whenever a bound variable was set since the list was made.
 inline void PluginBase::refreshBoundVariables()
 {
     const uint32_t version = PluginParameter::getBoundVariablesVersion();

@@ -215,15 +215,6 @@ void PluginCore::syncBoundVariablesAndTell()
     syncInBoundVariables();
 }
 
-bool PluginCore::readsHostInfo() const
-{
-    return typeid(*this) != typeid(PluginCore);
-}
-
-bool PluginCore::readsMidiEvents() const
-{
-    return typeid(*this) != typeid(PluginCore);
-}
 
 bool PluginCore::postProcessAudioBuffers(ProcessBufferInfo& processInfo)
 {

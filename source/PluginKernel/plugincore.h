@@ -51,11 +51,13 @@ public:
     bool initPluginParameters();
     bool initPluginPresets();
 
-    // [any thread] What of a block the core reads besides its samples and parameters: the host
-    // information and the MIDI events. The product's own core reads neither (its frame is a
-    // routing and its MIDI handler does nothing); a core built on it may read both.
-    bool readsHostInfo() const;
-    bool readsMidiEvents() const;
+    // [any thread] What the caller of the frame loop may leave out for the core. The product's
+    // own core reads neither the host information nor the MIDI events of a block (its frame is a
+    // routing and its MIDI handler does nothing), and its block processing is the kernel's frame
+    // loop itself; a core built on it may read both and may process blocks its own way.
+    bool readsHostInfo() const { return !isProductCoreItself(); }
+    bool readsMidiEvents() const { return !isProductCoreItself(); }
+    bool runsKernelFrameLoop() const { return isProductCoreItself(); }
 
     // --- fixed configuration, no object needed [any thread]
     static pluginType getPluginType() { return kEffectPlugin; }
@@ -70,6 +72,8 @@ public:
     static const char* getAUCocoaViewFactoryName() { return kAUCocoaViewFactoryName; }
 
 private:
+    // This object is the product's own core, not one built on it.
+    bool isProductCoreItself() const { return typeid(*this) == typeid(PluginCore); }
     // The kernel's block-start pass, notices included; out of line, so that the product's own
     // block start stays small.
     __attribute__((noinline)) void syncBoundVariablesAndTell();
@@ -93,7 +97,7 @@ inline bool PluginCore::preProcessAudioBuffers(ProcessBufferInfo& processInfo)
     // postUpdatePluginParameter does nothing) and writes none of its bound variables, so they are
     // refreshed without notices where their values moved; a core built on it may do both and
     // gets the whole pass.
-    if (typeid(*this) == typeid(PluginCore))
+    if (isProductCoreItself())
         refreshBoundVariables();
     else
         syncBoundVariablesAndTell();

@@ -178,9 +178,11 @@ TAVELMOOR_AVX_INLINE void silenceWide(float* target, size_t count)
     store8(target + last, zero);
 }
 
-// Two copies side by side, a stereo block's channels in one loop. frames is at least 8.
-TAVELMOOR_AVX void copyTwoRunsWide(float* __restrict target0, const float* __restrict source0,
-                                   float* __restrict target1, const float* __restrict source1, size_t frames)
+// Two copies side by side, a stereo block's channels in one loop; the second run's stores follow
+// the first's, so a target given twice ends with the second source, as in frame order. frames is
+// at least 8.
+TAVELMOOR_AVX void copyTwoRunsWide(float* target0, const float* source0, float* target1, const float* source1,
+                                   size_t frames)
 {
     if (frames < 64)
     {
@@ -285,6 +287,11 @@ void copySampleRuns(float* const* targets, const float* const* sources, uint32_t
         return moveRunsWide(targets, sources, count, frames);
     }
 #endif
+    moveRunsPortable(targets, sources, count, frames);
+}
+
+void moveSampleRunsNarrow(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
+{
     moveRunsPortable(targets, sources, count, frames);
 }
 

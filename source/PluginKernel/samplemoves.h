@@ -16,3 +16,6 @@ void copySampleRuns(float* const* targets, const float* const* sources, uint32_t
 
 // target[i] = 0.0f for i below count.
 void silenceSamples(float* target, uint32_t count);
+
+// moveSampleRuns with four-float moves only, as a processor without AVX has it.
+void moveSampleRunsNarrow(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames);

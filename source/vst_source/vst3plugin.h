@@ -233,7 +233,7 @@ public:
 
 private:
     // What block processing derives from the bus lists, kept until their version changes, and
-    // from the core's parameter tables, which stay as they are once the core is built.
+    // from the core's type and parameter tables, which stay as they are once the core is built.
     // [audio thread]
     struct MainBusLayout
     {
@@ -249,10 +249,9 @@ private:
         bool sideChainActive = false;
         // The core has meter parameters to report.
         bool hasMeters = false;
-        // The core is the product's own, whose block processing is the kernel's frame loop.
-        bool kernelFrameLoop = false;
-        // The core reads the block's host information and MIDI events (PluginCore::readsHostInfo,
+        // What the core needs of a block (PluginCore::runsKernelFrameLoop, readsHostInfo,
         // readsMidiEvents).
+        bool kernelFrameLoop = false;
         bool coreReadsHostInfo = true;
         bool coreReadsMidiEvents = true;
     };

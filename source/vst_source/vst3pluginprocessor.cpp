@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <typeinfo>
 
 namespace Steinberg {
 namespace Vst {
@@ -263,7 +262,7 @@ const VST3Plugin::MainBusLayout& VST3Plugin::mainBusLayout()
         busLayout.sideChainActive = sidechain && audioInputs.size() > 1 && audioInputs[1] && audioInputs[1]->isActive();
         int position = 0;
         busLayout.hasMeters = pluginCore->getNextParameterOfType(position, kMeter) != nullptr;
-        busLayout.kernelFrameLoop = typeid(*pluginCore) == typeid(PluginCore);
+        busLayout.kernelFrameLoop = pluginCore->runsKernelFrameLoop();
         busLayout.coreReadsHostInfo = pluginCore->readsHostInfo();
         busLayout.coreReadsMidiEvents = pluginCore->readsMidiEvents();
     }
