@@ -77,6 +77,8 @@ public:
 	bool redo ();
 	bool canUndo () const noexcept { return !done.empty (); }
 	bool canRedo () const noexcept { return !undone.empty (); }
+	// How many actions undo can take back.
+	size_t undoSteps () const noexcept { return done.size (); }
 	// The name of the action undo (redo) would take back (do again); empty for none.
 	std::string undoName () const;
 	std::string redoName () const;

@@ -367,9 +367,10 @@ void UIEditCanvas::InputLayer::draw (CDrawContext* context)
 
 	if (hover && !controller->isSelected (hover))
 	{
-		const CRect r = toLocal (controller->frameRectOf (hover));
+		CRect r = toLocal (controller->frameRectOf (hover));
 		if (!r.isEmpty ())
 		{
+			r.extend (1., 1.);
 			context->setLineWidth (1.);
 			context->setFrameColor (look.hover);
 			context->drawRect (r, kDrawStroked);

@@ -75,11 +75,13 @@ UIEditController::~UIEditController () noexcept
 {
 	// Someone may still hold one of the menus: its entries must not name a dead target.
 	menuController->closePopups ();
+	std::vector<COptionMenu*> menus {menuController->getAddViewMenu ()};
 	for (const auto& menu : menuController->getMenus ())
-		for (COptionMenu* m : {menu.menu.get (), menuController->getAddViewMenu ()})
-			for (const auto& item : *m->getItems ())
-				if (auto command = item.cast<CCommandMenuItem> (); command && command->getItemTarget () == this)
-					command->setItemTarget (nullptr);
+		menus.push_back (menu.menu);
+	for (COptionMenu* menu : menus)
+		for (const auto& item : *menu->getItems ())
+			if (auto command = item.cast<CCommandMenuItem> (); command && command->getItemTarget () == this)
+				command->setItemTarget (nullptr);
 }
 
 //------------------------------------------------------------------------

@@ -27,7 +27,7 @@ const char* const kEditorDescription = R"(<?xml version="1.0" encoding="UTF-8"?>
 		<color name="grid" rgba="#26282dff"/>
 		<color name="selection" rgba="#ff9f1cff"/>
 		<color name="handle" rgba="#ffffffff"/>
-		<color name="hover" rgba="#4da3ff99"/>
+		<color name="hover" rgba="#4da3ffdd"/>
 	</colors>
 </vstgui-ui-description>
 )";

@@ -8,6 +8,7 @@
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/ctextedit.h"
 #include <algorithm>
+#include <cmath>
 
 namespace VSTGUI {
 
@@ -32,8 +33,9 @@ UIEditView::UIEditView (const CRect& size, UIEditController* controller)
 	const CCoord h = size.getHeight ();
 	const CCoord top = kMenuBarHeight;
 	const CCoord bottom = std::max (top, h - kStatusHeight);
-	const CCoord treeWidth = std::clamp (w * 0.2, 150., 240.);
-	const CCoord inspectorWidth = std::clamp (w * 0.28, 200., 310.);
+	// Whole pixels, so the preview's views and their outlines stay crisp.
+	const CCoord treeWidth = std::round (std::clamp (w * 0.2, 150., 240.));
+	const CCoord inspectorWidth = std::round (std::clamp (w * 0.28, 200., 310.));
 	const CCoord canvasRight = std::max (treeWidth, w - inspectorWidth);
 
 	menuBar = new UIEditMenuBar (CRect (0., 0., w, kMenuBarHeight), controller);

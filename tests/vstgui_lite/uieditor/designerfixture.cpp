@@ -188,6 +188,13 @@ void DesignerTest::editAttribute (const std::string& name, const std::string& te
 	auto row = inspector->findRow (name);
 	ASSERT_NE (row, nullptr) << name;
 	CTextEdit* edit = row->edit;
+	// Scrolled into view with the wheel, as a user would.
+	const CRect visible = frameRect (inspector);
+	for (int i = 0; i < 50 && frameRect (edit).bottom > visible.bottom; ++i)
+		driver->wheel (visible.getCenter ().x, visible.getCenter ().y, -1.f);
+	for (int i = 0; i < 50 && frameRect (edit).top < visible.top + UIAttributeInspector::kHeaderHeight +
+	                                                     UIAttributeInspector::kInfoHeight; ++i)
+		driver->wheel (visible.getCenter ().x, visible.getCenter ().y, 1.f);
 	click (centre (frameRect (edit)));
 	ASSERT_TRUE (edit->isTyping ()) << name;
 	const size_t length = edit->getEditText ().getString ().size ();
