@@ -274,7 +274,7 @@ bool UIEditController::setNodeRect (UINode* node, const CRect& rect)
 bool UIEditController::changeAttribute (UINode* node, const std::string& name, const std::string* value)
 {
 	UINode* root = getTemplateNode ();
-	if (!node || !root || !UIEditNodes::contains (*root, node) || name.empty ())
+	if (!node || !root || !UIEditNodes::contains (*root, node) || !UIEditNodes::isAttributeName (name))
 		return false;
 	// The template's name is how the GUI finds it.
 	if (node == root && name == "name")

@@ -114,7 +114,8 @@ public:
 	bool moveSelection (const CPoint& delta, const std::string& actionName = "Move");
 	// New origin and size of a view (the template's size for the template node).
 	bool setNodeRect (UINode* node, const CRect& rect);
-	// Sets an attribute (null `value` removes it).
+	// Sets an attribute (null `value` removes it); a name that cannot stand in the saved file
+	// (see UIEditNodes::isAttributeName) changes nothing.
 	bool changeAttribute (UINode* node, const std::string& name, const std::string* value);
 	// Removes the selected views (never the template itself).
 	bool deleteSelection ();

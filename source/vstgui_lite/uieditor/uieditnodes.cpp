@@ -73,6 +73,19 @@ std::string detailText (const UINode& node)
 	return {};
 }
 
+bool isAttributeName (const std::string& name)
+{
+	const auto isStart = [] (unsigned char c) {
+		return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+	};
+	if (name.empty () || !isStart (static_cast<unsigned char> (name[0])))
+		return false;
+	for (unsigned char c : name)
+		if (!isStart (c) && !(c >= '0' && c <= '9') && c != '-' && c != '.')
+			return false;
+	return true;
+}
+
 CPoint origin (const UINode& node)
 {
 	CPoint p;

@@ -35,6 +35,10 @@ std::string className (const UINode& node);
 // A short text naming the node in lists: the custom view name, the title or the control tag.
 std::string detailText (const UINode& node);
 
+// True for a name an attribute can have in the saved file (an XML name: a letter, "_" or ":"
+// first, then also digits, "-" and "."); a saved file with any other would not read again.
+bool isAttributeName (const std::string& name);
+
 // "origin" and "size" of a node; (0, 0) for a missing or unreadable one.
 CPoint origin (const UINode& node);
 CPoint size (const UINode& node);

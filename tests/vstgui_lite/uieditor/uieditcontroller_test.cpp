@@ -586,6 +586,11 @@ TEST_F (Designer, TheInspectorSetsRemovesAndAddsAttributesAsTyped)
 	    {"title", "Tavelmoor", "title", "Tavelmoor", false},
 	    {UIAttributeInspector::kAddRowName, " tooltip = Level", "tooltip", " Level", true},
 	    {UIAttributeInspector::kAddRowName, "no equals sign", "no equals sign", "<none>", false},
+	    // Names that would make the saved file unreadable are refused.
+	    {UIAttributeInspector::kAddRowName, "my attr=1", "my attr", "<none>", false},
+	    {UIAttributeInspector::kAddRowName, "a\"b=1", "a\"b", "<none>", false},
+	    {UIAttributeInspector::kAddRowName, "1st=1", "1st", "<none>", false},
+	    {UIAttributeInspector::kAddRowName, "data-x.y_z:w=1", "data-x.y_z:w", "1", true},
 	    {"class", "", "class", "CTextLabel", false},
 	};
 	for (const auto& c : cases)
@@ -600,6 +605,9 @@ TEST_F (Designer, TheInspectorSetsRemovesAndAddsAttributesAsTyped)
 	EXPECT_EQ (view->getBackColor (), CColor (0x11, 0x22, 0x33));
 	EXPECT_EQ (view->getTextInset (), CPoint (4., 2.));
 	EXPECT_EQ (view->getTooltipText ().getString (), " Level");
+	// What was typed reads back from the saved text.
+	auto reread = parsed (description->toXML ());
+	EXPECT_EQ (attribute (findView (*reread->getTemplateNode ("Editor"), "tooltip", " Level"), "data-x.y_z:w"), "1");
 
 	// A new class builds another kind of view for the same node.
 	editAttribute ("class", "CTextEdit");
