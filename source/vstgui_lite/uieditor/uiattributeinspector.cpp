@@ -290,13 +290,7 @@ void UIAttributeInspector::drawBackgroundRect (CDrawContext* context, const CRec
 
 	CRect header (r);
 	header.bottom = header.top + kHeaderHeight;
-	context->setFillColor (look.header);
-	context->drawRect (header, kDrawFilled);
-	context->setFont (look.boldFont);
-	context->setFontColor (look.text);
-	CRect title (header);
-	title.left += 8.;
-	context->drawString ("Attributes", title, kLeftText);
+	look.drawHeader (*context, header, "Attributes");
 
 	CRect info (r.left + 8., header.bottom, r.right - 8., header.bottom + kInfoHeight);
 	std::string text = "No view selected";

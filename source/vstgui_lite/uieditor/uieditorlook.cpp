@@ -1,4 +1,5 @@
 #include "uieditorlook.h"
+#include "vstgui_lite/lib/cdrawcontext.h"
 #include "vstgui_lite/uidescription/uidescription.h"
 #include <cstring>
 
@@ -46,6 +47,17 @@ SharedPointer<CFontDesc> fontOf (const UIDescription& d, const char* name)
 }
 
 } // namespace
+
+void UIEditorLook::drawHeader (CDrawContext& context, const CRect& rect, UTF8StringPtr title) const
+{
+	context.setFillColor (header);
+	context.drawRect (rect, kDrawFilled);
+	context.setFont (boldFont);
+	context.setFontColor (text);
+	CRect titleRect (rect);
+	titleRect.left += 8.;
+	context.drawString (title, titleRect, kLeftText);
+}
 
 UIDescription* UIEditorLook::createDescription ()
 {

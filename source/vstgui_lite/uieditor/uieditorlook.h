@@ -11,6 +11,8 @@
 
 namespace VSTGUI {
 
+class CDrawContext;
+struct CRect;
 class UIDescription;
 
 struct UIEditorLook
@@ -33,6 +35,9 @@ struct UIEditorLook
 	SharedPointer<CFontDesc> font;      // "text"
 	SharedPointer<CFontDesc> boldFont;  // "bold"
 	SharedPointer<CFontDesc> smallFont; // "small"
+
+	// A panel's title bar: `rect` filled in the header colour, `title` in bold at its left.
+	void drawHeader (CDrawContext& context, const CRect& rect, UTF8StringPtr title) const;
 
 	// The editor description (one reference, the caller's), parsed from the built-in text.
 	static UIDescription* createDescription ();

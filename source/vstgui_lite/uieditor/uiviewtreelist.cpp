@@ -110,13 +110,7 @@ void UIViewTreeList::draw (CDrawContext* context)
 
 	CRect header (r);
 	header.bottom = header.top + kHeaderHeight;
-	context->setFillColor (look.header);
-	context->drawRect (header, kDrawFilled);
-	context->setFont (look.boldFont);
-	context->setFontColor (look.text);
-	CRect title (header);
-	title.left += 8.;
-	context->drawString ("Views", title, kLeftText);
+	look.drawHeader (*context, header, "Views");
 	context->setFrameColor (look.separator);
 	context->setLineWidth (1.);
 	context->drawLine (CPoint (r.right - 1., r.top), CPoint (r.right - 1., r.bottom));
