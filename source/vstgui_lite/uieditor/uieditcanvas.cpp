@@ -86,6 +86,7 @@ private:
 	bool reduceOnRelease {false};
 	Handle handle {kNoHandle};
 	CRect marquee;
+	bool marqueeAdds {false};
 	SharedPointer<UINode> hover;
 };
 
@@ -180,6 +181,10 @@ void UIEditCanvas::InputLayer::finishMarquee ()
 	UINode* root = controller->getTemplateNode ();
 	if (!root)
 		return;
+	// With shift the views inside join the selection.
+	if (marqueeAdds)
+		for (const auto& node : controller->getSelection ())
+			inside.push_back (node);
 	UIEditNodes::forEachViewNode (*root, [&] (UINode& node, int depth) {
 		if (depth == 0)
 			return;
@@ -188,6 +193,8 @@ void UIEditCanvas::InputLayer::finishMarquee ()
 		    r.bottom > area.bottom)
 			return;
 		// Only the outermost views inside the rectangle: their children move with them.
+		if (std::find (inside.begin (), inside.end (), &node) != inside.end ())
+			return;
 		for (auto other : inside)
 			if (UIEditNodes::isAncestor (*other, &node))
 				return;
@@ -204,6 +211,7 @@ void UIEditCanvas::InputLayer::reset ()
 	reduceOnRelease = false;
 	handle = kNoHandle;
 	marquee = CRect ();
+	marqueeAdds = false;
 	delta = CPoint ();
 }
 
@@ -248,6 +256,7 @@ CMouseEventResult UIEditCanvas::InputLayer::onMouseDown (CPoint& where, const CB
 				controller->clearSelection ();
 		}
 		mode = Mode::kMarquee;
+		marqueeAdds = shift;
 		start = where;
 		marquee = CRect (where, CPoint ());
 		return kMouseEventHandled;

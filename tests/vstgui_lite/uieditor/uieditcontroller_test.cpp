@@ -485,6 +485,15 @@ TEST_F (Designer, ADragFromAnEmptyPlaceSelectsTheOutermostViewsInside)
 	ASSERT_EQ (editor ()->getSelection ().size (), 2u);
 	EXPECT_TRUE (editor ()->isSelected (label));
 	EXPECT_TRUE (editor ()->isSelected (group));
+	// With shift a rectangle adds to the selection.
+	editor ()->select (label);
+	const CRect swatchRect = editor ()->frameRectOf (nodeWith ("custom-view-name", "Swatch"));
+	drag (swatchRect.getTopLeft () - CPoint (4., 4.), swatchRect.getBottomRight () + CPoint (4., 4.),
+	      kLButton | kShift);
+	ASSERT_EQ (editor ()->getSelection ().size (), 2u);
+	EXPECT_TRUE (editor ()->isSelected (label));
+	editor ()->select (group, true);
+	editor ()->select (nodeWith ("custom-view-name", "Swatch"), true);
 	// Moving the group moves its children with it, not twice.
 	click (centreOf (nodeWith ("title", "Press")), kLButton | kShift);
 	ASSERT_EQ (editor ()->getSelection ().size (), 3u);
