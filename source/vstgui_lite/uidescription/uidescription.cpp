@@ -100,6 +100,7 @@ struct UIDescription::BuildState
 {
 	size_t built {0};
 	std::set<std::string> templatesInProgress;
+	const ViewBuiltFunction* viewBuilt {nullptr};
 };
 
 UIDescription::UIDescription (const CResourceDescription& xmlFile, IViewFactory* factory)
@@ -497,6 +498,12 @@ UTF8StringPtr UIDescription::lookupControlTagName (int32 tag) const
 //------------------------------------------------------------------------
 CView* UIDescription::createView (UTF8StringPtr name, IController* controller)
 {
+	return createView (name, controller, nullptr);
+}
+
+CView* UIDescription::createView (UTF8StringPtr name, IController* controller,
+                                  const ViewBuiltFunction& viewBuilt)
+{
 	auto node = getTemplateNode (name);
 	if (!node)
 		return nullptr;
@@ -505,6 +512,8 @@ CView* UIDescription::createView (UTF8StringPtr name, IController* controller)
 	controllerStack.push_back (controller ? controller : baseController);
 	BuildState state;
 	state.templatesInProgress.insert (name);
+	if (viewBuilt)
+		state.viewBuilt = &viewBuilt;
 	CView* view = buildView (*node, true, state, 0);
 	controllerStack.pop_back ();
 	return view;
@@ -578,6 +587,8 @@ CView* UIDescription::buildView (const UINode& node, bool isTemplate, BuildState
 		}
 		if (auto controller = current ())
 			view = controller->verifyView (view, *attributes, this);
+		if (view && state.viewBuilt)
+			(*state.viewBuilt) (view, node);
 	}
 
 	if (subController)

@@ -32,6 +32,7 @@
 #include "iuidescription.h"
 #include "uinode.h"
 #include "vstgui_lite/lib/cresourcedescription.h"
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -82,10 +83,15 @@ public:
 	std::string toXML (int32 flags = 0) const;
 	const CResourceDescription& getXmlFile () const noexcept { return xmlFile; }
 
+	// Told of every view a build makes, with the node it was built from (the template node for
+	// a template), after verifyView; a designer uses it to find the node of each view.
+	using ViewBuiltFunction = std::function<void (CView* view, const UINode& node)>;
+
 	// A new view (one reference, the caller's) of the template `name`, with `controller` (or,
 	// when null, the one of setController) in force; null for an unknown template or one that
 	// cannot be built.
 	CView* createView (UTF8StringPtr name, IController* controller);
+	CView* createView (UTF8StringPtr name, IController* controller, const ViewBuiltFunction& viewBuilt);
 	// The controller in force when createView is given none (not owned).
 	void setController (IController* controller) noexcept { baseController = controller; }
 	// The attributes of the template `name`; null for an unknown template.

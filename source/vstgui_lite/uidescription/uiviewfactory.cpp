@@ -40,6 +40,12 @@ const IViewCreator* UIViewFactory::getViewCreator (const std::string& className)
 	return nullptr;
 }
 
+void UIViewFactory::collectRegisteredViewNames (std::vector<std::string>& names) const
+{
+	for (const auto& creator : creators)
+		names.push_back (creator->getViewName ());
+}
+
 std::vector<const IViewCreator*> UIViewFactory::getCreatorChain (const IViewCreator* creator) const
 {
 	std::vector<const IViewCreator*> chain;

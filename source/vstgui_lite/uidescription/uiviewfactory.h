@@ -26,6 +26,8 @@ public:
 	void registerViewCreator (std::unique_ptr<IViewCreator> creator);
 	// Null for a class without a creator.
 	const IViewCreator* getViewCreator (const std::string& className) const;
+	// The class names of every creator, in registration order.
+	void collectRegisteredViewNames (std::vector<std::string>& names) const;
 	// The creators from the root class down to `creator`.
 	std::vector<const IViewCreator*> getCreatorChain (const IViewCreator* creator) const;
 	// The creator that applies to a view: the class's when it takes the view, else the one of

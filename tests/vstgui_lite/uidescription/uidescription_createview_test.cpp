@@ -227,6 +227,39 @@ TEST_F (CreateViewTest, VerifyViewSeesEveryViewAfterItsAttributes)
 	EXPECT_EQ (verified[4].size, CRect (0, 0, 100, 100));
 }
 
+// A designer finds the node of every built view; nodes that build nothing are not reported,
+// and a node naming another template is reported with the view that template made.
+TEST_F (CreateViewTest, TheBuildReportsEveryViewWithItsNode)
+{
+	description = makeOwned<UIDescription> ();
+	const std::string text = document (R"(<template name="Editor" size="100, 100">
+		<view class="CViewContainer" origin="1, 2" size="50, 50">
+			<view class="CView" origin="5, 6" size="7, 8"/>
+			<view class="NoSuchClass" origin="5, 6" size="7, 8"/>
+		</view>
+		<view template="Part" origin="60, 0"/>
+	</template>
+	<template name="Part" size="10, 10"/>)");
+	ASSERT_TRUE (description->parseData (text.data (), text.size ()));
+	std::vector<std::pair<CView*, const UINode*>> reported;
+	auto root = owned (description->createView ("Editor", &controller, [&] (CView* view, const UINode& node) {
+		reported.emplace_back (view, &node);
+	}));
+	ASSERT_TRUE (root);
+	UINode* editor = description->getTemplateNode ("Editor");
+	UINode* group = editor->getChild (0);
+	ASSERT_EQ (reported.size (), 5u);
+	EXPECT_EQ (reported[0].second, group->getChild (0));
+	EXPECT_EQ (reported[0].first, child<CView> (root, 0)->asViewContainer ()->getView (0));
+	EXPECT_EQ (reported[1].second, group);
+	EXPECT_EQ (reported[2].second, description->getTemplateNode ("Part"));
+	EXPECT_EQ (reported[3].second, editor->getChild (1));
+	EXPECT_EQ (reported[3].first, reported[2].first);
+	EXPECT_EQ (reported[3].first->getViewSize ().getTopLeft (), CPoint (60, 0));
+	EXPECT_EQ (reported[4].first, root.get ());
+	EXPECT_EQ (reported[4].second, editor);
+}
+
 TEST_F (CreateViewTest, ASubControllerIsInForceExactlyForItsSubtreeAndDiesWithItsView)
 {
 	controller.live = &liveSubControllers;

@@ -1,8 +1,10 @@
 #include "vstgui_lite/uidescription/uidescription.h"
 #include "vstgui_lite/uidescription/uiviewfactory.h"
+#include "vstgui_lite/uidescription/viewcreator/viewcreator.h"
 #include "vstgui_lite/support/framedriver.h"
 #include "vstgui_lite/support/testimages.h"
 #include "vstgui_lite/vstgui.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -127,6 +129,24 @@ TEST (UIViewFactory, ClassNamesAndCreatorsFollowTheViewsType)
 	EXPECT_TRUE (factory.getViewCreator ("CSlider")->getPossibleListValues ("orientation", values));
 	EXPECT_EQ (values, (std::vector<std::string> {"horizontal", "vertical"}));
 	EXPECT_EQ (factory.getViewCreator ("CKnob")->getAttributeType ("corona-color"), IViewCreator::kColorType);
+}
+
+TEST (UIViewFactory, RegisteredClassNamesListEveryCreatorOnce)
+{
+	UIViewFactory factory;
+	std::vector<std::string> names;
+	factory.collectRegisteredViewNames (names);
+	for (const char* name : {"CView", "CViewContainer", "CTextLabel", "CKnob", "CVuMeter", "CXYPad"})
+		EXPECT_EQ (std::count (names.begin (), names.end (), name), 1) << name;
+	for (const auto& name : names)
+		EXPECT_NE (factory.getViewCreator (name), nullptr) << name;
+	// A creator registered again under a known name replaces it rather than adding one.
+	const size_t count = names.size ();
+	factory.registerViewCreator (std::make_unique<ViewCreator<CView>> ("CKnob", "CView", nullptr,
+	                                                                  std::vector<ViewCreator<CView>::Attribute> {}));
+	names.clear ();
+	factory.collectRegisteredViewNames (names);
+	EXPECT_EQ (names.size (), count);
 }
 
 } // namespace
