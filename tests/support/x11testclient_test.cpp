@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <memory>
 
 namespace testsupport {
@@ -100,20 +102,31 @@ TEST_F(X11TestClientTest, FakeClickAndKeysReachTheWindowUnderThePointer) {
     xcb_disconnect(listener);
 }
 
+// Whether a process has ended (gone, or a zombie nobody has reaped yet). A display number is no
+// evidence: other tests running at the same time may start a server on a freed number at once.
+bool processEnded(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
 TEST(XvfbServerTest, TwoServersGetTwoDisplaysAndStopByProcessId) {
-    std::string first;
+    pid_t first = 0, second = 0;
     {
         XvfbServer a;
         XvfbServer b;
         ASSERT_TRUE(a.ok()) << a.error();
         ASSERT_TRUE(b.ok()) << b.error();
         EXPECT_NE(a.display(), b.display());
-        first = a.display();
+        first = a.processId();
+        second = b.processId();
+        EXPECT_FALSE(processEnded(first));
     }
-    // Once stopped, the display no longer accepts clients.
-    xcb_connection_t* c = xcb_connect(first.c_str(), nullptr);
-    EXPECT_TRUE(xcb_connection_has_error(c));
-    xcb_disconnect(c);
+    // Stopped and reaped: the processes are gone.
+    EXPECT_TRUE(processEnded(first));
+    EXPECT_TRUE(processEnded(second));
 }
 
 TEST(XvfbServerTest, TheServerEndsWithAProcessThatDiesWithoutStoppingIt) {
@@ -124,24 +137,23 @@ TEST(XvfbServerTest, TheServerEndsWithAProcessThatDiesWithoutStoppingIt) {
     if (child == 0) {
         // A test process ending abruptly (a sanitizer abort): no destructor runs.
         XvfbServer server;
-        const std::string name = server.ok() ? server.display() : std::string();
-        (void)!write(fds[1], name.c_str(), name.size());
+        const pid_t server_pid = server.ok() ? server.processId() : 0;
+        (void)!write(fds[1], &server_pid, sizeof server_pid);
         _exit(0);
     }
     close(fds[1]);
-    char buffer[32] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    pid_t server = 0;
+    const ssize_t n = read(fds[0], &server, sizeof server);
     close(fds[0]);
     waitpid(child, nullptr, 0);
-    ASSERT_GT(n, 0);
-    bool gone = false;
-    for (int i = 0; i < 200 && !gone; ++i) {
-        xcb_connection_t* c = xcb_connect(buffer, nullptr);
-        gone = xcb_connection_has_error(c);
-        xcb_disconnect(c);
-        if (!gone) usleep(10000);
+    ASSERT_EQ(n, static_cast<ssize_t>(sizeof server));
+    ASSERT_GT(server, 0);
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = processEnded(server);
+        if (!ended) usleep(10000);
     }
-    EXPECT_TRUE(gone) << buffer << " still accepts clients";
+    EXPECT_TRUE(ended) << "Xvfb " << server << " outlived its test process";
 }
 
 }  // namespace

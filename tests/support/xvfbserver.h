@@ -24,6 +24,8 @@ public:
     const std::string& error() const { return failure; }
     // ":N", for xcb_connect or the DISPLAY variable.
     const std::string& display() const { return displayName; }
+    // The server's process id while it runs.
+    pid_t processId() const { return pid; }
     // Sets DISPLAY for this process (libraries that read it, such as a host toolkit).
     void exportDisplay() const;
 

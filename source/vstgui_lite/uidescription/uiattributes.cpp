@@ -153,6 +153,17 @@ std::string UIAttributes::doubleToString (double value)
 	return std::string (buffer, end);
 }
 
+std::string UIAttributes::floatToString (float value)
+{
+	if (value == 0.f)
+		value = 0.f; // no "-0"
+	char buffer[64];
+	auto [end, error] = std::to_chars (buffer, buffer + sizeof (buffer), value);
+	if (error != std::errc ())
+		return "0";
+	return std::string (buffer, end);
+}
+
 std::string UIAttributes::pointToString (const CPoint& point)
 {
 	return doubleToString (point.x) + ", " + doubleToString (point.y);

@@ -64,6 +64,9 @@ public:
 	static bool stringToRect (const std::string& text, CRect& rect);
 	static std::string integerToString (int32 value);
 	static std::string doubleToString (double value);
+	// The shortest text that reads back as the same float: a float member's 0.1f is "0.1", not
+	// the digits of its double expansion.
+	static std::string floatToString (float value);
 	static std::string booleanToString (bool value) { return value ? "true" : "false"; }
 	static std::string pointToString (const CPoint& point);
 	static std::string rectToString (const CRect& rect);

@@ -42,9 +42,9 @@ TEST (UIViewFactory, EveryCreatorWritesBackTheAttributesItApplied)
 
 	const UIAttributes view {{"origin", "5, 6"},           {"size", "30, 40"},      {"transparent", "true"},
 	                         {"mouse-enabled", "false"},   {"wants-focus", "true"}, {"bitmap", "strip"},
-	                         {"autosize", "left right"},   {"tooltip", "tip"},      {"opacity", "0.5"}};
+	                         {"autosize", "left right"},   {"tooltip", "tip"},      {"opacity", "0.3"}};
 	const UIAttributes control {{"control-tag", "Gain"}, {"min-value", "-2"}, {"max-value", "4"},
-	                            {"default-value", "1"},  {"wheel-inc-value", "0.25"}};
+	                            {"default-value", "1"},  {"wheel-inc-value", "0.1"}};
 	const UIAttributes display {{"font", "big"},           {"font-color", "back"},     {"back-color", "#ff000080"},
 	                            {"frame-color", "back"},   {"shadow-color", "#00ff00ff"}, {"round-rect-radius", "3"},
 	                            {"frame-width", "2"},      {"text-inset", "4, 1"},      {"font-antialias", "false"},
@@ -81,7 +81,7 @@ TEST (UIViewFactory, EveryCreatorWritesBackTheAttributesItApplied)
 	      {"draw-back", "false"}, {"draw-value", "true"}, {"draw-value-from-center", "true"}}},
 	    {"CSlider", {{"orientation", "horizontal"}, {"reverse-orientation", "true"}}},
 	    {"CVuMeter", {{"bitmap", "strip"}, {"off-bitmap", "handle"}, {"num-led", "8"}, {"orientation", "horizontal"},
-	                  {"decrease-step-value", "0.25"}}},
+	                  {"decrease-step-value", "0.1"}}},
 	};
 	for (const auto& c : cases)
 	{

@@ -6,6 +6,8 @@
 // Thread contract: UI thread only.
 #pragma once
 
+#include <type_traits>
+
 #include "../iviewcreator.h"
 #include "attributevalues.h"
 #include "vstgui_lite/lib/cview.h"
@@ -131,7 +133,14 @@ Attribute<T> number (std::string name, Get get, Set set)
 	return make<T, double> (
 	    std::move (name), IViewCreator::kFloatType,
 	    [] (const std::string& t, double& v, const IUIDescription*) { return UIAttributes::stringToDouble (t, v); },
-	    [] (double v, std::string& t, const IUIDescription*) { t = UIAttributes::doubleToString (v); return true; },
+	    [] (auto v, std::string& t, const IUIDescription*) {
+		    // A float member is written as the float it holds.
+		    if constexpr (std::is_same_v<decltype (v), float>)
+			    t = UIAttributes::floatToString (v);
+		    else
+			    t = UIAttributes::doubleToString (v);
+		    return true;
+	    },
 	    get, set);
 }
 
