@@ -229,13 +229,24 @@ struct ParameterTexts
 };
 
 template <class T>
-T* findControl (CViewContainer* root, int32 tag)
+std::vector<T*> controlsWithTag (CViewContainer* root, int32 tag)
 {
 	std::vector<T*> found;
 	root->getChildViewsOfType<T> (found, true);
+	std::vector<T*> result;
 	for (auto view : found)
 		if (view->getTag () == tag)
-			return view;
+			result.push_back (view);
+	return result;
+}
+
+// The one the user operates (indicators of the same tag take no mouse).
+template <class T>
+T* findControl (CViewContainer* root, int32 tag)
+{
+	for (auto control : controlsWithTag<T> (root, tag))
+		if (control->getMouseEnabled ())
+			return control;
 	return nullptr;
 }
 
@@ -292,7 +303,9 @@ public:
 		driver->frame ()->addView (view);
 		driver->frame ()->setTransform (CGraphicsTransform ().scale (zoom, zoom));
 		switchKnob = findControl<CAnimKnob> (root, kLoad01Tag);
-		label = findControl<CTextLabel> (root, kLoad01Tag);
+		label = controlsWithTag<CTextLabel> (root, kLoad01Tag).empty ()
+		            ? nullptr
+		            : controlsWithTag<CTextLabel> (root, kLoad01Tag).front ();
 		menu = findControl<COptionMenu> (root, kScaleGUITag);
 		button = findControl<CTextButton> (root, kPresetTag);
 		// As the binding fills a menu of a string-list parameter.
@@ -307,10 +320,17 @@ public:
 
 	bool complete () const { return root && switchKnob && label && menu && button; }
 
+	// As the binding pushes a value into every control of the tag: labels get the display text,
+	// the others the normalized value.
 	void showLoad01 (int state)
 	{
-		switchKnob->setValueNormalized (static_cast<float> (state));
-		label->setText (texts.load01Text[state].c_str ());
+		for (auto control : controlsWithTag<CControl> (root, kLoad01Tag))
+		{
+			if (auto text = dynamic_cast<CTextLabel*> (control))
+				text->setText (texts.load01Text[state].c_str ());
+			else
+				control->setValueNormalized (static_cast<float> (state));
+		}
 		driver->redrawAll ();
 	}
 
@@ -384,6 +404,11 @@ TEST_P (PluginGUIAtScale, TheScaleMenuOpensInsideTheEditorAndChooses)
 	ASSERT_TRUE (gui.menu->popup ());
 	auto popup = gui.popup ();
 	ASSERT_NE (popup, nullptr);
+	// The pointer rests on the entry it is about to choose.
+	const int32 choice = static_cast<int32> ((GetParam () + 3) % 6);
+	const CPoint target = popup->getEntryRect (0, choice).getCenter ();
+	gui.driver->mouseMove (target.x, target.y, CButtonState ());
+	EXPECT_EQ (popup->getHighlighted (0), choice);
 	gui.driver->redrawAll ();
 	EXPECT_TRUE (gui.driver->writePNG (artifactPath ("productui_" + scaleName () + "_menu.png")));
 
@@ -401,8 +426,6 @@ TEST_P (PluginGUIAtScale, TheScaleMenuOpensInsideTheEditorAndChooses)
 	EXPECT_FALSE (list.rectOverlap (CRect (frameRectOf (gui.menu)).inset (1., 1.)));
 
 	// A click on another entry chooses it and reports it.
-	const int32 choice = static_cast<int32> ((GetParam () + 3) % 6);
-	const CPoint target = popup->getEntryRect (0, choice).getCenter ();
 	gui.driver->click (target.x, target.y);
 	EXPECT_EQ (gui.menu->getCurrentIndex (), choice);
 	ASSERT_EQ (gui.controller.edits.size (), 1u);
