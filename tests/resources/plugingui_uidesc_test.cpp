@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>

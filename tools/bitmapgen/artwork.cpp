@@ -89,10 +89,6 @@ void drawEditorBackground (cairo_t* cr, int)
 	                   {{0., withAlpha (kAmber, 0.)}, {0.5, withAlpha (kAmber, 0.9)},
 	                    {1., withAlpha (kAmber, 0.)}});
 	cairo_fill (cr);
-
-	cairo_rectangle (cr, 0., 0., w, h);
-	cairo_clip (cr);
-	grain (cr, 0.035, 0x7a3c91u);
 }
 
 //------------------------------------------------------------------------
@@ -115,7 +111,6 @@ void drawModulePanel (cairo_t* cr, int)
 	cairo_fill_preserve (cr);
 	cairo_save (cr);
 	cairo_clip (cr);
-	grain (cr, 0.03, 0x51c2e7u);
 	// The top edge catches the light.
 	roundedRect (cr, x + 0.5, y + 1.5, w - 1., h - 2., radius);
 	setLinearGradient (cr, 0., y, 0., y + 24., {{0., withAlpha (kLight, 0.10)}, {1., withAlpha (kLight, 0.)}});
