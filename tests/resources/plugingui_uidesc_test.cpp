@@ -6,8 +6,8 @@
 #include "pluginparameter.h"
 #include "vstgui_lite/support/framedriver.h"
 #include "vstgui_lite/support/testimages.h"
-#include "vstgui_lite/lib/canimknob.h"
 #include "vstgui_lite/lib/cbitmap.h"
+#include "vstgui_lite/lib/conoffbutton.h"
 #include "vstgui_lite/lib/coptionmenu.h"
 #include "vstgui_lite/lib/coptionmenupopup.h"
 #include "vstgui_lite/lib/ctextbutton.h"
@@ -116,7 +116,7 @@ TEST_F (PluginGUIDescription, SettingsForTheGUIController)
 	ASSERT_NE (settings, nullptr);
 	int32 knobAction = -1;
 	ASSERT_TRUE (settings->getIntegerAttribute ("KnobAction", knobAction));
-	// Linear dragging: a slide switch follows the pointer right or up.
+	// Knobs drag linearly (without the key the GUI controller would make them circular).
 	EXPECT_EQ (knobAction, 2);
 
 	auto designer = description->getCustomAttributes ("UIEditController");
@@ -127,8 +127,8 @@ TEST_F (PluginGUIDescription, SettingsForTheGUIController)
 	EXPECT_GT (size.getHeight (), 0.);
 }
 
-// The editor builds "Load01"'s switch through the factory (custom view name), which loads the
-// bitmap attribute's text plus ".png"; the class creator then looks the same text up among the
+// The editor builds nodes with a custom view name through its factory, which loads a bitmap
+// attribute's text plus ".png"; the class creators look the same text up among the
 // description's bitmaps. Both roads must reach one file, a readable PNG with its 2x partner.
 TEST_F (PluginGUIDescription, EveryBitmapIsInTheBundleWithItsHighDensityPartner)
 {
@@ -162,29 +162,28 @@ TEST_F (PluginGUIDescription, EveryBitmapIsInTheBundleWithItsHighDensityPartner)
 
 TEST_F (PluginGUIDescription, TheControlsOfEachParameter)
 {
-	// "Load01": a switch film strip (one frame per state) and a label with its display text.
+	// "Load01": a switch that toggles on a click, drawn from a film strip of an off and an on
+	// frame, and a label with its display text.
 	auto load01 = nodesWithTag ("Load01");
 	const UIAttributes* switchNode = nullptr;
 	bool hasLabel = false;
 	for (const auto& a : load01)
 	{
-		if (attribute (a, "custom-view-name") == "KnobSwitchView")
+		if (attribute (a, "class") == "COnOffButton")
 			switchNode = &a;
 		hasLabel = hasLabel || attribute (a, "class") == "CTextLabel";
 	}
 	ASSERT_NE (switchNode, nullptr);
 	EXPECT_TRUE (hasLabel);
-	EXPECT_EQ (attribute (*switchNode, "class"), "CAnimKnob");
-	for (const char* key : {"origin", "size", "bitmap", "height-of-one-image", "sub-pixmaps"})
-		EXPECT_TRUE (switchNode->hasAttribute (key)) << key;
-	int32 frames = 0;
+	CPoint switchSize;
 	double frameHeight = 0.;
-	switchNode->getIntegerAttribute ("sub-pixmaps", frames);
-	switchNode->getDoubleAttribute ("height-of-one-image", frameHeight);
-	EXPECT_EQ (frames, 2);
+	ASSERT_TRUE (switchNode->getPointAttribute ("size", switchSize));
+	ASSERT_TRUE (switchNode->getDoubleAttribute ("height-of-one-image", frameHeight));
+	EXPECT_EQ (frameHeight, switchSize.y);
 	auto strip = description->getBitmap (attribute (*switchNode, "bitmap").c_str ());
 	ASSERT_NE (strip, nullptr);
-	EXPECT_EQ (strip->getHeight (), frames * frameHeight);
+	EXPECT_EQ (strip->getHeight (), 2 * frameHeight);
+	EXPECT_EQ (strip->getWidth (), switchSize.x);
 
 	// "Scale GUI": an option menu, which the binding fills with the six scale names.
 	auto scale = nodesWithTag ("Scale GUI");
@@ -303,7 +302,7 @@ public:
 		root = view->asViewContainer ();
 		driver->frame ()->addView (view);
 		driver->frame ()->setTransform (CGraphicsTransform ().scale (zoom, zoom));
-		switchKnob = findControl<CAnimKnob> (root, kLoad01Tag);
+		switchButton = findControl<COnOffButton> (root, kLoad01Tag);
 		label = controlsWithTag<CTextLabel> (root, kLoad01Tag).empty ()
 		            ? nullptr
 		            : controlsWithTag<CTextLabel> (root, kLoad01Tag).front ();
@@ -319,7 +318,7 @@ public:
 		}
 	}
 
-	bool complete () const { return root && switchKnob && label && menu && button; }
+	bool complete () const { return root && switchButton && label && menu && button; }
 
 	// As the binding pushes a value into every control of the tag: labels get the display text,
 	// the others the normalized value.
@@ -348,7 +347,7 @@ public:
 	CCoord width {0.}, height {0.};
 	std::unique_ptr<FrameDriver> driver;
 	CViewContainer* root {nullptr};
-	CAnimKnob* switchKnob {nullptr};
+	COnOffButton* switchButton {nullptr};
 	CTextLabel* label {nullptr};
 	COptionMenu* menu {nullptr};
 	CTextButton* button {nullptr};
@@ -380,7 +379,7 @@ TEST_P (PluginGUIAtScale, DrawsBothSwitchStates)
 	EditorAtScale gui (*description, GetParam (), texts ());
 	ASSERT_TRUE (gui.complete ());
 	EXPECT_EQ (gui.driver->width (), static_cast<int> (std::ceil (gui.width)));
-	const CRect switchRect = frameRectOf (gui.switchKnob);
+	const CRect switchRect = frameRectOf (gui.switchButton);
 	const CRect labelRect = frameRectOf (gui.label);
 	for (int state : {0, 1})
 	{
@@ -396,6 +395,19 @@ TEST_P (PluginGUIAtScale, DrawsBothSwitchStates)
 		// The display text is drawn, in light ink, inside the readout.
 		EXPECT_GT (lightPixels (*gui.driver, labelRect), 15);
 	}
+}
+
+TEST_P (PluginGUIAtScale, AClickOnTheSwitchTogglesLoad01)
+{
+	EditorAtScale gui (*description, GetParam (), texts ());
+	ASSERT_TRUE (gui.complete ());
+	gui.showLoad01 (0);
+	const CPoint centre = frameRectOf (gui.switchButton).getCenter ();
+	gui.driver->click (centre.x, centre.y);
+	EXPECT_EQ (gui.switchButton->getValueNormalized (), 1.f);
+	gui.driver->click (centre.x, centre.y);
+	EXPECT_EQ (gui.switchButton->getValueNormalized (), 0.f);
+	EXPECT_EQ (gui.controller.edits, (std::vector<int32> {kLoad01Tag, kLoad01Tag}));
 }
 
 TEST_P (PluginGUIAtScale, TheScaleMenuOpensInsideTheEditorAndChooses)
