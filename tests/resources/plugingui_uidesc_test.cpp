@@ -303,9 +303,8 @@ public:
 		driver->frame ()->addView (view);
 		driver->frame ()->setTransform (CGraphicsTransform ().scale (zoom, zoom));
 		switchButton = findControl<COnOffButton> (root, kLoad01Tag);
-		label = controlsWithTag<CTextLabel> (root, kLoad01Tag).empty ()
-		            ? nullptr
-		            : controlsWithTag<CTextLabel> (root, kLoad01Tag).front ();
+		const auto labels = controlsWithTag<CTextLabel> (root, kLoad01Tag);
+		label = labels.empty () ? nullptr : labels.front ();
 		menu = findControl<COptionMenu> (root, kScaleGUITag);
 		button = findControl<CTextButton> (root, kPresetTag);
 		// As the binding fills a menu of a string-list parameter.
@@ -428,7 +427,8 @@ TEST_P (PluginGUIAtScale, TheScaleMenuOpensInsideTheEditorAndChooses)
 	// All six entries in one column, inside the frame, off the menu's own face.
 	const CRect frame (0., 0., gui.driver->width (), gui.driver->height ());
 	const CRect list = popup->getLevelRect (0);
-	EXPECT_TRUE (CRect (list).bound (frame) == list) << list.left << "," << list.top << " " << list.right << "," << list.bottom;
+	EXPECT_TRUE (CRect (list).bound (frame) == list)
+	    << list.left << ", " << list.top << ", " << list.right << ", " << list.bottom;
 	ASSERT_EQ (gui.menu->getNbEntries (), 6);
 	for (int32 i = 0; i < 6; ++i)
 	{
