@@ -6,8 +6,8 @@
 #include "pluginparameter.h"
 #include "vstgui_lite/support/framedriver.h"
 #include "vstgui_lite/support/testimages.h"
-#include "vstgui_lite/lib/canimknob.h"
 #include "vstgui_lite/lib/cbitmap.h"
+#include "vstgui_lite/lib/conoffbutton.h"
 #include "vstgui_lite/lib/coptionmenu.h"
 #include "vstgui_lite/lib/coptionmenupopup.h"
 #include "vstgui_lite/lib/ctextbutton.h"
@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,7 +116,7 @@ TEST_F (PluginGUIDescription, SettingsForTheGUIController)
 	ASSERT_NE (settings, nullptr);
 	int32 knobAction = -1;
 	ASSERT_TRUE (settings->getIntegerAttribute ("KnobAction", knobAction));
-	// Linear dragging: a slide switch follows the pointer right or up.
+	// Knobs drag linearly (without the key the GUI controller would make them circular).
 	EXPECT_EQ (knobAction, 2);
 
 	auto designer = description->getCustomAttributes ("UIEditController");
@@ -126,8 +127,8 @@ TEST_F (PluginGUIDescription, SettingsForTheGUIController)
 	EXPECT_GT (size.getHeight (), 0.);
 }
 
-// The editor builds "Load01"'s switch through the factory (custom view name), which loads the
-// bitmap attribute's text plus ".png"; the class creator then looks the same text up among the
+// The editor builds nodes with a custom view name through its factory, which loads a bitmap
+// attribute's text plus ".png"; the class creators look the same text up among the
 // description's bitmaps. Both roads must reach one file, a readable PNG with its 2x partner.
 TEST_F (PluginGUIDescription, EveryBitmapIsInTheBundleWithItsHighDensityPartner)
 {
@@ -161,29 +162,28 @@ TEST_F (PluginGUIDescription, EveryBitmapIsInTheBundleWithItsHighDensityPartner)
 
 TEST_F (PluginGUIDescription, TheControlsOfEachParameter)
 {
-	// "Load01": a switch film strip (one frame per state) and a label with its display text.
+	// "Load01": a switch that toggles on a click, drawn from a film strip of an off and an on
+	// frame, and a label with its display text.
 	auto load01 = nodesWithTag ("Load01");
 	const UIAttributes* switchNode = nullptr;
 	bool hasLabel = false;
 	for (const auto& a : load01)
 	{
-		if (attribute (a, "custom-view-name") == "KnobSwitchView")
+		if (attribute (a, "class") == "COnOffButton")
 			switchNode = &a;
 		hasLabel = hasLabel || attribute (a, "class") == "CTextLabel";
 	}
 	ASSERT_NE (switchNode, nullptr);
 	EXPECT_TRUE (hasLabel);
-	EXPECT_EQ (attribute (*switchNode, "class"), "CAnimKnob");
-	for (const char* key : {"origin", "size", "bitmap", "height-of-one-image", "sub-pixmaps"})
-		EXPECT_TRUE (switchNode->hasAttribute (key)) << key;
-	int32 frames = 0;
+	CPoint switchSize;
 	double frameHeight = 0.;
-	switchNode->getIntegerAttribute ("sub-pixmaps", frames);
-	switchNode->getDoubleAttribute ("height-of-one-image", frameHeight);
-	EXPECT_EQ (frames, 2);
+	ASSERT_TRUE (switchNode->getPointAttribute ("size", switchSize));
+	ASSERT_TRUE (switchNode->getDoubleAttribute ("height-of-one-image", frameHeight));
+	EXPECT_EQ (frameHeight, switchSize.y);
 	auto strip = description->getBitmap (attribute (*switchNode, "bitmap").c_str ());
 	ASSERT_NE (strip, nullptr);
-	EXPECT_EQ (strip->getHeight (), frames * frameHeight);
+	EXPECT_EQ (strip->getHeight (), 2 * frameHeight);
+	EXPECT_EQ (strip->getWidth (), switchSize.x);
 
 	// "Scale GUI": an option menu, which the binding fills with the six scale names.
 	auto scale = nodesWithTag ("Scale GUI");
@@ -229,13 +229,24 @@ struct ParameterTexts
 };
 
 template <class T>
-T* findControl (CViewContainer* root, int32 tag)
+std::vector<T*> controlsWithTag (CViewContainer* root, int32 tag)
 {
 	std::vector<T*> found;
 	root->getChildViewsOfType<T> (found, true);
+	std::vector<T*> result;
 	for (auto view : found)
 		if (view->getTag () == tag)
-			return view;
+			result.push_back (view);
+	return result;
+}
+
+// The one the user operates (indicators of the same tag take no mouse).
+template <class T>
+T* findControl (CViewContainer* root, int32 tag)
+{
+	for (auto control : controlsWithTag<T> (root, tag))
+		if (control->getMouseEnabled ())
+			return control;
 	return nullptr;
 }
 
@@ -291,8 +302,9 @@ public:
 		root = view->asViewContainer ();
 		driver->frame ()->addView (view);
 		driver->frame ()->setTransform (CGraphicsTransform ().scale (zoom, zoom));
-		switchKnob = findControl<CAnimKnob> (root, kLoad01Tag);
-		label = findControl<CTextLabel> (root, kLoad01Tag);
+		switchButton = findControl<COnOffButton> (root, kLoad01Tag);
+		const auto labels = controlsWithTag<CTextLabel> (root, kLoad01Tag);
+		label = labels.empty () ? nullptr : labels.front ();
 		menu = findControl<COptionMenu> (root, kScaleGUITag);
 		button = findControl<CTextButton> (root, kPresetTag);
 		// As the binding fills a menu of a string-list parameter.
@@ -305,12 +317,19 @@ public:
 		}
 	}
 
-	bool complete () const { return root && switchKnob && label && menu && button; }
+	bool complete () const { return root && switchButton && label && menu && button; }
 
+	// As the binding pushes a value into every control of the tag: labels get the display text,
+	// the others the normalized value.
 	void showLoad01 (int state)
 	{
-		switchKnob->setValueNormalized (static_cast<float> (state));
-		label->setText (texts.load01Text[state].c_str ());
+		for (auto control : controlsWithTag<CControl> (root, kLoad01Tag))
+		{
+			if (auto text = dynamic_cast<CTextLabel*> (control))
+				text->setText (texts.load01Text[state].c_str ());
+			else
+				control->setValueNormalized (static_cast<float> (state));
+		}
 		driver->redrawAll ();
 	}
 
@@ -327,7 +346,7 @@ public:
 	CCoord width {0.}, height {0.};
 	std::unique_ptr<FrameDriver> driver;
 	CViewContainer* root {nullptr};
-	CAnimKnob* switchKnob {nullptr};
+	COnOffButton* switchButton {nullptr};
 	CTextLabel* label {nullptr};
 	COptionMenu* menu {nullptr};
 	CTextButton* button {nullptr};
@@ -359,7 +378,7 @@ TEST_P (PluginGUIAtScale, DrawsBothSwitchStates)
 	EditorAtScale gui (*description, GetParam (), texts ());
 	ASSERT_TRUE (gui.complete ());
 	EXPECT_EQ (gui.driver->width (), static_cast<int> (std::ceil (gui.width)));
-	const CRect switchRect = frameRectOf (gui.switchKnob);
+	const CRect switchRect = frameRectOf (gui.switchButton);
 	const CRect labelRect = frameRectOf (gui.label);
 	for (int state : {0, 1})
 	{
@@ -377,6 +396,19 @@ TEST_P (PluginGUIAtScale, DrawsBothSwitchStates)
 	}
 }
 
+TEST_P (PluginGUIAtScale, AClickOnTheSwitchTogglesLoad01)
+{
+	EditorAtScale gui (*description, GetParam (), texts ());
+	ASSERT_TRUE (gui.complete ());
+	gui.showLoad01 (0);
+	const CPoint centre = frameRectOf (gui.switchButton).getCenter ();
+	gui.driver->click (centre.x, centre.y);
+	EXPECT_EQ (gui.switchButton->getValueNormalized (), 1.f);
+	gui.driver->click (centre.x, centre.y);
+	EXPECT_EQ (gui.switchButton->getValueNormalized (), 0.f);
+	EXPECT_EQ (gui.controller.edits, (std::vector<int32> {kLoad01Tag, kLoad01Tag}));
+}
+
 TEST_P (PluginGUIAtScale, TheScaleMenuOpensInsideTheEditorAndChooses)
 {
 	EditorAtScale gui (*description, GetParam (), texts ());
@@ -384,13 +416,19 @@ TEST_P (PluginGUIAtScale, TheScaleMenuOpensInsideTheEditorAndChooses)
 	ASSERT_TRUE (gui.menu->popup ());
 	auto popup = gui.popup ();
 	ASSERT_NE (popup, nullptr);
+	// The pointer rests on the entry it is about to choose.
+	const int32 choice = static_cast<int32> ((GetParam () + 3) % 6);
+	const CPoint target = popup->getEntryRect (0, choice).getCenter ();
+	gui.driver->mouseMove (target.x, target.y, CButtonState ());
+	EXPECT_EQ (popup->getHighlighted (0), choice);
 	gui.driver->redrawAll ();
 	EXPECT_TRUE (gui.driver->writePNG (artifactPath ("productui_" + scaleName () + "_menu.png")));
 
 	// All six entries in one column, inside the frame, off the menu's own face.
 	const CRect frame (0., 0., gui.driver->width (), gui.driver->height ());
 	const CRect list = popup->getLevelRect (0);
-	EXPECT_TRUE (CRect (list).bound (frame) == list) << list.left << "," << list.top << " " << list.right << "," << list.bottom;
+	EXPECT_TRUE (CRect (list).bound (frame) == list)
+	    << list.left << ", " << list.top << ", " << list.right << ", " << list.bottom;
 	ASSERT_EQ (gui.menu->getNbEntries (), 6);
 	for (int32 i = 0; i < 6; ++i)
 	{
@@ -401,8 +439,6 @@ TEST_P (PluginGUIAtScale, TheScaleMenuOpensInsideTheEditorAndChooses)
 	EXPECT_FALSE (list.rectOverlap (CRect (frameRectOf (gui.menu)).inset (1., 1.)));
 
 	// A click on another entry chooses it and reports it.
-	const int32 choice = static_cast<int32> ((GetParam () + 3) % 6);
-	const CPoint target = popup->getEntryRect (0, choice).getCenter ();
 	gui.driver->click (target.x, target.y);
 	EXPECT_EQ (gui.menu->getCurrentIndex (), choice);
 	ASSERT_EQ (gui.controller.edits.size (), 1u);

@@ -1,6 +1,7 @@
 #include "support/framedriver.h"
 #include "support/testimages.h"
 #include "vstgui_lite/lib/cbitmap.h"
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace VSTGUI;
@@ -104,6 +105,21 @@ TEST_F (HighDensityBitmapTest, APartnerWithTwiceThePixelsIsLoadedBesideTheStanda
 	EXPECT_EQ (bitmap->getHeight (), 16);
 	EXPECT_EQ (bitmap->getRepresentation (1.).scaleFactor, 1.);
 	EXPECT_EQ (bitmap->getRepresentation (1.25).scaleFactor, CBitmap::kHighDensityScale);
+}
+
+TEST_F (HighDensityBitmapTest, ThePartnerIsReadOnlyWhenAZoomedContextFirstAsksForIt)
+{
+	writeHighDensityStrip ("strip@2x.png", 20, 32);
+	auto bitmap = makeOwned<CBitmap> (CResourceDescription ("strip.png"));
+	Canvas plain (20, 20);
+	bitmap->draw (&plain.context (), CRect (0, 0, 10, 16));
+	// Gone before the first zoomed drawing: nothing of it was read, the standard image stands in.
+	std::remove (folder.file ("strip@2x.png").c_str ());
+	Canvas zoomed (20, 40);
+	CDrawContext::Transform t (zoomed.context (), CGraphicsTransform ().scale (1.25, 1.25));
+	bitmap->draw (&zoomed.context (), CRect (0, 0, 10, 16));
+	EXPECT_EQ (zoomed.pixel (2, 2), kRedCColor);
+	EXPECT_FALSE (bitmap->hasHighDensityImage ());
 }
 
 TEST_F (HighDensityBitmapTest, APartnerOfAnotherSizeIsIgnored)

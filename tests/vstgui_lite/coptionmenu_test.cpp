@@ -461,6 +461,52 @@ TEST_F (OptionMenu, TheCheckStyleMarksTheCurrentEntry)
 	driver->writePNG (artifactPath ("coptionmenu_checked.png"));
 }
 
+TEST_F (OptionMenu, ThePopupAndItsSubmenusDrawInTheMenusPopupColours)
+{
+	auto submenu = makeOwned<COptionMenu> ();
+	submenu->addEntry ("One");
+	menu->addEntry (submenu, "More");
+	COptionMenu::PopupColors colors;
+	colors.background = CColor (30, 32, 36);
+	colors.frame = CColor (200, 0, 0);
+	colors.highlight = CColor (240, 160, 60);
+	colors.text = CColor (0, 220, 0);
+	colors.highlightedText = CColor (0, 0, 230);
+	menu->setPopupColors (colors);
+	menu->popup ();
+	const CPoint more = entryCenter (3);
+	driver->mouseMove (more.x, more.y, CButtonState ());
+	ASSERT_EQ (popupView ()->getLevelCount (), 2);
+	driver->idle ();
+	auto hasInk = [this] (const CRect& r, const CColor& ink) {
+		for (int y = static_cast<int> (r.top); y < r.bottom; ++y)
+			for (int x = static_cast<int> (r.left); x < r.right; ++x)
+				if (colorDistance (driver->pixel (x, y), ink) < 40)
+					return true;
+		return false;
+	};
+	for (int32 level : {0, 1})
+	{
+		SCOPED_TRACE (level);
+		const CRect list = popupView ()->getLevelRect (level);
+		EXPECT_EQ (driver->pixel (static_cast<int> (list.left), static_cast<int> (list.top)), colors.frame);
+		EXPECT_EQ (driver->pixel (static_cast<int> (list.left) + 2, static_cast<int> (list.top) + 1),
+		           colors.background);
+	}
+	EXPECT_TRUE (hasInk (popupView ()->getEntryRect (0, 0), colors.text));
+	const CRect highlighted = popupView ()->getEntryRect (0, 3);
+	EXPECT_EQ (driver->pixel (static_cast<int> (highlighted.left) + 3, static_cast<int> (highlighted.top) + 2),
+	           colors.highlight);
+	EXPECT_TRUE (hasInk (highlighted, colors.highlightedText));
+	EXPECT_TRUE (hasInk (popupView ()->getEntryRect (1, 0), colors.text));
+	driver->writePNG (artifactPath ("coptionmenu_popup_colours.png"));
+
+	// A copy keeps them; the default is the light list.
+	auto copy = owned (dynamic_cast<COptionMenu*> (menu->newCopy ()));
+	EXPECT_EQ (copy->getPopupColors ().highlight, colors.highlight);
+	EXPECT_EQ (COptionMenu ().getPopupColors ().background, CColor (248, 248, 248));
+}
+
 //------------------------------------------------------------------------
 TEST_F (OptionMenu, AMenuRemovedFromTheFrameClosesItsPopupWithoutCallback)
 {

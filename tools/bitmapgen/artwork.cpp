@@ -89,10 +89,6 @@ void drawEditorBackground (cairo_t* cr, int)
 	                   {{0., withAlpha (kAmber, 0.)}, {0.5, withAlpha (kAmber, 0.9)},
 	                    {1., withAlpha (kAmber, 0.)}});
 	cairo_fill (cr);
-
-	cairo_rectangle (cr, 0., 0., w, h);
-	cairo_clip (cr);
-	grain (cr, 0.035, 0x7a3c91u);
 }
 
 //------------------------------------------------------------------------
@@ -100,7 +96,7 @@ void drawEditorBackground (cairo_t* cr, int)
 constexpr double kPanelInset = 6.;
 constexpr int kModuleWidth = 400;
 constexpr int kModuleHeight = 144;
-constexpr double kDividerX = 148.;
+constexpr double kDividerX = 137.;
 
 void drawModulePanel (cairo_t* cr, int)
 {
@@ -115,7 +111,6 @@ void drawModulePanel (cairo_t* cr, int)
 	cairo_fill_preserve (cr);
 	cairo_save (cr);
 	cairo_clip (cr);
-	grain (cr, 0.03, 0x51c2e7u);
 	// The top edge catches the light.
 	roundedRect (cr, x + 0.5, y + 1.5, w - 1., h - 2., radius);
 	setLinearGradient (cr, 0., y, 0., y + 24., {{0., withAlpha (kLight, 0.10)}, {1., withAlpha (kLight, 0.)}});
@@ -274,7 +269,7 @@ void drawLoadSwitch (cairo_t* cr, int frame)
 }
 
 //------------------------------------------------------------------------
-constexpr int kReadoutWidth = 214;
+constexpr int kReadoutWidth = 210;
 constexpr int kReadoutHeight = 40;
 
 void drawReadoutField (cairo_t* cr, int)
@@ -283,6 +278,41 @@ void drawReadoutField (cairo_t* cr, int)
 	// A faint glass sheen over the upper half.
 	roundedRect (cr, 3., 3., kReadoutWidth - 6., (kReadoutHeight - 6.) / 2., 4.5);
 	setLinearGradient (cr, 0., 3., 0., kReadoutHeight / 2., {{0., withAlpha (kLight, 0.035)}, {1., withAlpha (kLight, 0.)}});
+	cairo_fill (cr);
+}
+
+// The readout's status lamp, two frames: dark and lit.
+constexpr int kLampSize = 18;
+
+void drawStatusLamp (cairo_t* cr, int frame)
+{
+	const bool lit = frame == 1;
+	const double c = kLampSize / 2.;
+	auto lens = [=] (cairo_t* d, double radius) {
+		cairo_new_path (d);
+		cairo_arc (d, c, c, radius, 0., 2. * M_PI);
+	};
+	if (lit)
+	{
+		// The glow spills over the well around the lamp.
+		cairo_rectangle (cr, 0., 0., kLampSize, kLampSize);
+		setRadialGradient (cr, c, c, c, {{0., withAlpha (kAmber, 0.75)}, {0.5, withAlpha (kAmber, 0.25)}, {1., withAlpha (kAmber, 0.)}});
+		cairo_fill (cr);
+	}
+	// Bezel: a dark ring with a light lip below.
+	lens (cr, 5.2);
+	setLinearGradient (cr, 0., c - 5.2, 0., c + 5.2, {{0., rgb (0x050607)}, {1., withAlpha (kLight, 0.12)}});
+	cairo_fill (cr);
+	lens (cr, 4.2);
+	if (lit)
+		setRadialGradient (cr, c - 0.8, c - 1.2, 4.6, {{0., rgb (0xfff1d6)}, {0.35, kAmberLight}, {1., kAmberDeep}});
+	else
+		setRadialGradient (cr, c - 0.8, c - 1.2, 4.6, {{0., rgb (0x4a3a26)}, {1., rgb (0x1d1812)}});
+	cairo_fill (cr);
+	// A pin-point reflection on the glass.
+	cairo_new_path (cr);
+	cairo_arc (cr, c - 1.4, c - 1.6, 1.1, 0., 2. * M_PI);
+	setSource (cr, withAlpha (kLight, lit ? 0.7 : 0.22));
 	cairo_fill (cr);
 }
 
@@ -340,6 +370,7 @@ const std::vector<Artwork>& artworks ()
 	    {"module_panel", kModuleWidth, kModuleHeight, 1, drawModulePanel},
 	    {"load_switch", kSwitchWidth, kSwitchHeight, 2, drawLoadSwitch},
 	    {"readout_field", kReadoutWidth, kReadoutHeight, 1, drawReadoutField},
+	    {"status_lamp", kLampSize, kLampSize, 2, drawStatusLamp},
 	    {"menu_field", kMenuWidth, kMenuHeight, 1, drawMenuField},
 	    {"preset_icon", 14, 14, 1, drawPresetIcon},
 	};

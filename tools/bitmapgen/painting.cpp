@@ -172,35 +172,4 @@ void innerShadow (cairo_t* cr, const Shape& shape, const Color& color, double dx
 	paintBlurred (cr, shape, color, dx, dy, blur, true);
 }
 
-void grain (cairo_t* cr, double amount, uint32_t seed)
-{
-	cairo_surface_t* target = cairo_get_target (cr);
-	const int width = cairo_image_surface_get_width (target);
-	const int height = cairo_image_surface_get_height (target);
-	cairo_surface_t* noise = cairo_image_surface_create (CAIRO_FORMAT_ARGB32, width, height);
-	auto pixels = reinterpret_cast<uint32_t*> (cairo_image_surface_get_data (noise));
-	const int stride = cairo_image_surface_get_stride (noise) / 4;
-	uint32_t state = seed;
-	for (int y = 0; y < height; ++y)
-		for (int x = 0; x < width; ++x)
-		{
-			// xorshift: cheap, and the same numbers on every machine.
-			state ^= state << 13;
-			state ^= state >> 17;
-			state ^= state << 5;
-			const double v = (state & 0xffff) / 65535.;
-			const bool light = v > 0.5;
-			const auto alpha = static_cast<uint32_t> (std::lround (std::fabs (v - 0.5) * 2. * amount * 255.));
-			const uint32_t level = light ? alpha : 0; // premultiplied white or black
-			pixels[y * stride + x] = (alpha << 24) | (level << 16) | (level << 8) | level;
-		}
-	cairo_surface_mark_dirty (noise);
-	cairo_save (cr);
-	cairo_identity_matrix (cr);
-	cairo_set_source_surface (cr, noise, 0., 0.);
-	cairo_paint (cr);
-	cairo_restore (cr);
-	cairo_surface_destroy (noise);
-}
-
 } // bitmapgen

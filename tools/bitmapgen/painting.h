@@ -1,4 +1,4 @@
-// Drawing helpers for the bitmap generator: colours, shapes, gradients, soft shadows and grain on
+// Drawing helpers for the bitmap generator: colours, shapes, gradients and soft shadows on
 // cairo. Shapes are given in user units; the canvas maps them to pixels at its density.
 #pragma once
 
@@ -43,9 +43,5 @@ void softShadow (cairo_t* cr, const Shape& shape, const Color& color, double dx,
                  double blur);
 void innerShadow (cairo_t* cr, const Shape& shape, const Color& color, double dx, double dy,
                   double blur);
-
-// Fine grain over the current clip: every pixel lighter or darker by up to `amount` (0..1),
-// the same on every build (a fixed seed).
-void grain (cairo_t* cr, double amount, uint32_t seed);
 
 } // bitmapgen

@@ -5,6 +5,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <tuple>
+#include <utility>
 
 namespace VSTGUI {
 namespace Platform {
@@ -156,9 +157,25 @@ CBitmap::CBitmap (const CResourceDescription& description) : description (descri
 		return;
 	}
 	platformBitmap = Platform::Bitmap::loadPNG (path);
-	if (auto high = Platform::Bitmap::loadPNG (highDensityPath (path)))
-		if (!platformBitmap || hasTwiceTheSize (*high, *platformBitmap))
-			highDensityBitmap = std::move (high);
+	highDensityPartner = highDensityPath (path);
+	// Without a standard image the partner is all there is, and it gives the size.
+	if (!platformBitmap)
+		loadHighDensityPartner ();
+}
+
+void CBitmap::loadHighDensityPartner () const
+{
+	if (highDensityPartner.empty ())
+		return;
+	auto high = Platform::Bitmap::loadPNG (std::exchange (highDensityPartner, std::string ()));
+	if (high && (!platformBitmap || hasTwiceTheSize (*high, *platformBitmap)))
+		highDensityBitmap = std::move (high);
+}
+
+bool CBitmap::hasHighDensityImage () const
+{
+	loadHighDensityPartner ();
+	return highDensityBitmap != nullptr;
 }
 
 CBitmap::~CBitmap () noexcept = default;
@@ -185,8 +202,10 @@ CCoord CBitmap::getHeight () const noexcept
 
 bool CBitmap::isLoaded () const noexcept { return platformBitmap || highDensityBitmap; }
 
-CBitmap::Representation CBitmap::getRepresentation (double deviceScale) const noexcept
+CBitmap::Representation CBitmap::getRepresentation (double deviceScale) const
 {
+	if (deviceScale > 1.)
+		loadHighDensityPartner ();
 	if (highDensityBitmap && (deviceScale > 1. || !platformBitmap))
 		return {highDensityBitmap.get (), kHighDensityScale};
 	return {platformBitmap.get (), 1.};

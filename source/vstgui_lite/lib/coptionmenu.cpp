@@ -25,7 +25,7 @@ COptionMenu::COptionMenu (const CRect& size, IControlListener* listener, int32 t
 }
 
 COptionMenu::COptionMenu (const COptionMenu& menu)
-: CParamDisplay (menu), bgWhenClick (menu.bgWhenClick)
+: CParamDisplay (menu), popupColors (menu.popupColors), bgWhenClick (menu.bgWhenClick)
 {
 	for (const auto& item : menu.items)
 		if (auto copy = dynamic_cast<CMenuItem*> (item->newCopy ()))
@@ -33,6 +33,13 @@ COptionMenu::COptionMenu (const COptionMenu& menu)
 }
 
 COptionMenu::~COptionMenu () noexcept = default;
+
+void COptionMenu::setPopupColors (const PopupColors& colors)
+{
+	popupColors = colors;
+	if (popupView)
+		popupView->invalid ();
+}
 
 //------------------------------------------------------------------------
 void COptionMenu::entriesChanged ()

@@ -15,6 +15,9 @@
 // its command (`execute`), then the popup's callback is called with the menu `popup` was
 // called on. A dismissed popup calls the callback too, with getLastResult () -1.
 //
+// The popup is drawn in the menu's popup colours (light by default); the lists of submenus use
+// those of the menu that was popped up.
+//
 // Clicking the control (left button) pops it up below itself; Return, Enter or Space do the
 // same when it has the focus.
 //
@@ -38,6 +41,18 @@ public:
 	static constexpr int32 kCheckStyle = 1 << 16;
 
 	using CMenuItemList = std::vector<SharedPointer<CMenuItem>>;
+	// How the popup's lists look.
+	struct PopupColors
+	{
+		CColor background {248, 248, 248};
+		CColor frame {130, 130, 130};
+		CColor separator {200, 200, 200};
+		CColor highlight {55, 110, 200};
+		CColor text {20, 20, 20};
+		CColor highlightedText {kWhiteCColor};
+		CColor disabledText {150, 150, 150};
+		CColor titleText {90, 90, 90};
+	};
 	// Called when the popup closed, chosen or dismissed, with the menu `popup` was called on.
 	using Callback = std::function<void (COptionMenu* menu)>;
 
@@ -95,6 +110,10 @@ public:
 	// when they open).
 	void validateCommandItems ();
 
+	// Taken by the next popup and by an open one at its next drawing.
+	void setPopupColors (const PopupColors& colors);
+	const PopupColors& getPopupColors () const noexcept { return popupColors; }
+
 	// Shown instead of the background while the popup is open.
 	void setBackgroundWhenClick (CBitmap* bitmap);
 	CBitmap* getBackgroundWhenClick () const noexcept { return bgWhenClick; }
@@ -119,6 +138,7 @@ private:
 	void entriesChanged ();
 
 	CMenuItemList items;
+	PopupColors popupColors;
 	SharedPointer<CBitmap> bgWhenClick;
 	COptionMenuPopup* popupView {nullptr}; // not owned: the frame's overlay owns it
 	// The submenu whose entry was chosen last; null when it was one of this menu's (a

@@ -16,14 +16,6 @@ constexpr CCoord kShortcutGap = 24.;   // between the longest title and the shor
 constexpr CCoord kArrowGutter = 14.;   // submenu arrows at the right
 constexpr CCoord kRightPadding = 10.;
 
-const CColor kListColor (248, 248, 248);
-const CColor kBorderColor (130, 130, 130);
-const CColor kSeparatorColor (200, 200, 200);
-const CColor kHighlightColor (55, 110, 200);
-const CColor kTextColor (20, 20, 20);
-const CColor kDisabledTextColor (150, 150, 150);
-const CColor kTitleTextColor (90, 90, 90);
-
 CRect frameRect (const CFrame* frame) { return CRect (0, 0, frame->getWidth (), frame->getHeight ()); }
 
 } // namespace
@@ -421,13 +413,14 @@ void COptionMenuPopup::draw (CDrawContext* context)
 
 void COptionMenuPopup::drawLevel (CDrawContext* context, const Level& level)
 {
+	const COptionMenu::PopupColors& colors = levels.front ().menu->getPopupColors ();
 	context->saveGlobalState ();
 	context->setDrawMode (kAliasing);
 	context->setLineStyle (kLineSolid);
 	context->setLineWidth (1.);
-	context->setFillColor (kListColor);
+	context->setFillColor (colors.background);
 	context->drawRect (level.rect, kDrawFilled);
-	context->setFrameColor (kBorderColor);
+	context->setFrameColor (colors.frame);
 	context->drawRect (level.rect, kDrawStroked);
 	context->setFont (kSystemFont);
 
@@ -444,20 +437,20 @@ void COptionMenuPopup::drawLevel (CDrawContext* context, const Level& level)
 		if (item->isSeparator ())
 		{
 			const CCoord y = std::floor (e.top + e.getHeight () / 2.) + 0.5;
-			context->setFrameColor (kSeparatorColor);
+			context->setFrameColor (colors.separator);
 			context->drawLine (CPoint (e.left + 6., y), CPoint (e.right - 6., y));
 			continue;
 		}
 		const bool highlighted = index == level.highlighted;
 		if (highlighted)
 		{
-			context->setFillColor (kHighlightColor);
+			context->setFillColor (colors.highlight);
 			context->drawRect (CRect (e).inset (1., 0.), kDrawFilled);
 		}
-		const CColor textColor = highlighted           ? kWhiteCColor
-		                         : !item->isEnabled () ? kDisabledTextColor
-		                         : item->isTitle ()    ? kTitleTextColor
-		                                               : kTextColor;
+		const CColor textColor = highlighted           ? colors.highlightedText
+		                         : !item->isEnabled () ? colors.disabledText
+		                         : item->isTitle ()    ? colors.titleText
+		                                               : colors.text;
 		const CCoord middle = e.top + e.getHeight () / 2.;
 		if (item->isChecked () || index == current)
 		{

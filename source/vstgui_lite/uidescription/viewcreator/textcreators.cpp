@@ -23,6 +23,18 @@ Attribute<T> textAlignment (const char* name, CHoriTxtAlign (T::*get) () const n
 	    [set] (T& v, int32 i) { (v.*set) (static_cast<CHoriTxtAlign> (i)); });
 }
 
+// One colour of an option menu's popup.
+Attribute<COptionMenu> popupColor (const char* name, CColor COptionMenu::PopupColors::*member)
+{
+	return color<COptionMenu> (
+	    name, [member] (COptionMenu& v) { return v.getPopupColors ().*member; },
+	    [member] (COptionMenu& v, const CColor& c) {
+		    auto colors = v.getPopupColors ();
+		    colors.*member = c;
+		    v.setPopupColors (colors);
+	    });
+}
+
 } // namespace
 
 void addTextCreators (ViewCreatorList& creators)
@@ -83,6 +95,14 @@ void addTextCreators (ViewCreatorList& creators)
 	    },
 	    std::vector<Attribute<M>> {
 	        styleBit<M> ("menu-check-style", M::kCheckStyle, &M::getStyle, &M::setStyle),
+	        popupColor ("popup-background-color", &M::PopupColors::background),
+	        popupColor ("popup-frame-color", &M::PopupColors::frame),
+	        popupColor ("popup-separator-color", &M::PopupColors::separator),
+	        popupColor ("popup-highlight-color", &M::PopupColors::highlight),
+	        popupColor ("popup-text-color", &M::PopupColors::text),
+	        popupColor ("popup-highlighted-text-color", &M::PopupColors::highlightedText),
+	        popupColor ("popup-disabled-text-color", &M::PopupColors::disabledText),
+	        popupColor ("popup-title-text-color", &M::PopupColors::titleText),
 	    }));
 
 	creators.push_back (std::make_unique<ViewCreator<CXYPad>> (
