@@ -60,8 +60,8 @@ class VST3RunLoopScope
 {
 public:
 	// Installs the adapter for `plugFrame`'s run loop as the toolkit's backend; with no run loop
-	// there, no backend is in force for the scope (timers do not start, an X11 frame draws
-	// offscreen).
+	// there, no backend is in force for the scope (timers do not start, an X11 frame's window
+	// reads no events).
 	explicit VST3RunLoopScope (FUnknown* plugFrame);
 	// Uninstalls and closes the adapter.
 	~VST3RunLoopScope () noexcept;
