@@ -70,6 +70,9 @@ public:
 	}
 	tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
 	{
+		// Hosts walk their handler list while they call one: changing it then breaks the walk.
+		if (dispatching)
+			++unregisteredWhileDispatching;
 		return removeFrom (events, handler);
 	}
 	tresult PLUGIN_API registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval ms) override
@@ -103,9 +106,11 @@ public:
 		if (fds.empty () || poll (fds.data (), fds.size (), timeoutMs) <= 0)
 			return 0;
 		size_t called = 0;
+		dispatching = true;
 		for (size_t i = 0; i < fds.size (); ++i)
 			if (fds[i].revents && std::find (events.begin (), events.end (), watched[i]) != events.end ())
 				++called, watched[i].first->onFDIsSet (watched[i].second);
+		dispatching = false;
 		return called;
 	}
 
@@ -113,6 +118,8 @@ public:
 	std::vector<std::pair<Linux::ITimerHandler*, Linux::TimerInterval>> timers;
 	bool offersRunLoop;
 	bool refuse {false};
+	bool dispatching {false};
+	int unregisteredWhileDispatching {0};
 	bool* destroyed;
 	uint32 refs {1};
 
@@ -273,6 +280,40 @@ TEST_F (VST3RunLoopTest, ATimerTickMayCloseTheEditor)
 	EXPECT_TRUE (host->timers.empty ());
 	EXPECT_TRUE (host->events.empty ());
 	EXPECT_EQ (host->refs, 1u);
+}
+
+TEST_F (VST3RunLoopTest, AnEventHandlerUnregisteredInItsOwnCallStaysWithTheHostUntilTheCallIsOver)
+{
+	VST3RunLoopScope scope (static_cast<IPlugFrame*> (host));
+	VST3RunLoop* loop = scope.getRunLoop ();
+	int fds[2];
+	ASSERT_EQ (pipe (fds), 0);
+	struct SelfRemoving : VSTGUI::IEventCallback
+	{
+		void onFileDescriptorReadable (int) override
+		{
+			++calls;
+			loop->unregisterEventHandler (this);
+		}
+		VST3RunLoop* loop {nullptr};
+		int calls {0};
+	} selfRemoving;
+	selfRemoving.loop = loop;
+	ASSERT_TRUE (loop->registerEventHandler (fds[0], &selfRemoving));
+	ASSERT_TRUE (loop->registerTimer (10, &callback));
+	ASSERT_EQ (write (fds[1], "x", 1), 1);
+	EXPECT_EQ (host->dispatch (1000), 1u);
+	EXPECT_EQ (selfRemoving.calls, 1);
+	EXPECT_EQ (host->unregisteredWhileDispatching, 0);
+	EXPECT_EQ (loop->getEventHandlerCount (), 0u);
+	ASSERT_EQ (host->events.size (), 1u); // the host still has it, detached
+	EXPECT_EQ (host->dispatch (1000), 1u);
+	EXPECT_EQ (selfRemoving.calls, 1);
+	host->tick (); // outside the descriptor's call: now the host gets it back
+	EXPECT_TRUE (host->events.empty ());
+	EXPECT_EQ (callback.timerCalls, 1);
+	close (fds[0]);
+	close (fds[1]);
 }
 
 TEST_F (VST3RunLoopTest, TwoEditorsMayCloseInEitherOrder)
