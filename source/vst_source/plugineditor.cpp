@@ -58,7 +58,7 @@ PluginEditor::PluginEditor(VSTGUI::UTF8StringPtr xmlFile, PluginCore* core, GUIP
 
 PluginEditor::~PluginEditor()
 {
-    if (isAttached() || getGUIFrame())
+    if (viewAttached)
         removed();
 }
 
@@ -69,8 +69,9 @@ tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString type)
 {
-    if (isPlatformTypeSupported(type) != kResultTrue || isAttached())
+    if (isPlatformTypeSupported(type) != kResultTrue || viewAttached)
         return kResultFalse;
+    viewAttached = true;
 
     // Timers and the window's events run on the host's loop from the GUI's first moment.
     runLoopScope = std::make_unique<VST3RunLoopScope>(plugFrame);
@@ -97,6 +98,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString type)
 
 tresult PLUGIN_API PluginEditor::removed()
 {
+    viewAttached = false;
     unregisterUpdateHandlers();
     close();
     // After the frame: its window gives back its registrations as it goes.

@@ -105,6 +105,8 @@ private:
     PluginHostConnector* hostConnector;
     VST3Plugin* editController;
     std::unique_ptr<VST3RunLoopScope> runLoopScope;
+    // Between attached and removed (the SDK view's own test needs a parent window).
+    bool viewAttached = false;
 };
 
 } // namespace Morvel
