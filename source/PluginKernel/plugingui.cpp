@@ -4,6 +4,7 @@
 #include "pluginguinumbers.h"
 #include "pluginparameter.h"
 
+#include "vstgui_lite/lib/cfont.h"
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/cresourcedescription.h"
 #include "vstgui_lite/lib/cvstguitimer.h"
@@ -104,6 +105,9 @@ void ReleaseVSTGUIBundleRef(bool heldReference)
         gBundleRef = nullptr;
         setResourceFolder({});
     }
+    // No editor left: nothing of the host's font libraries stays held.
+    if (openCount == 0)
+        releaseTextMeasuring();
 }
 
 std::string bundleFolderOf(const void* bundleRef)
