@@ -168,7 +168,7 @@ protected:
         ASSERT_TRUE(editor.clickInEditor(x11(), entry.x, entry.y));
     }
 
-    std::string bundle = "/tmp/i14dev/Tavelmoor.vst3"; // DEVONLY
+    std::string bundle = TAVELMOOR_BUNDLE_PATH;
     Layout layout{bundle};
     std::unique_ptr<HostedPlugin> plugin;
 };
