@@ -40,40 +40,40 @@ bool typedValue(const std::string& text, const PluginParameter& parameter, float
 //------------------------------------------------------------------------------------------------
 // Binding
 
-void PluginGUI::controlTagDidChange(CControl* control)
+namespace {
+
+// The tags a control is bound under: an XY pad carrying kXYPadTag under its x and y tags (each
+// when set), any other control under its own tag.
+template <class Action>
+void forEachBindingTag(CControl* control, Action action)
 {
-    if (!listensTo(control, this))
-        return;
     if (control->getTag() == static_cast<int32>(kXYPadTag))
     {
         if (auto* pad = dynamic_cast<CXYPadEx*>(control))
         {
-            if (pad->getTagX() != -1)
-                bindControl(pad, pad->getTagX());
-            if (pad->getTagY() != -1)
-                bindControl(pad, pad->getTagY());
+            for (const int32 tag : {pad->getTagX(), pad->getTagY()})
+            {
+                if (tag != -1)
+                    action(tag);
+            }
             return;
         }
     }
-    bindControl(control, control->getTag());
+    action(control->getTag());
+}
+
+} // namespace
+
+void PluginGUI::controlTagDidChange(CControl* control)
+{
+    if (listensTo(control, this))
+        forEachBindingTag(control, [&](int32 tag) { bindControl(control, tag); });
 }
 
 void PluginGUI::controlTagWillChange(CControl* control)
 {
-    if (!listensTo(control, this))
-        return;
-    if (control->getTag() == static_cast<int32>(kXYPadTag))
-    {
-        if (auto* pad = dynamic_cast<CXYPadEx*>(control))
-        {
-            if (pad->getTagX() != -1)
-                unbindControl(pad, pad->getTagX());
-            if (pad->getTagY() != -1)
-                unbindControl(pad, pad->getTagY());
-            return;
-        }
-    }
-    unbindControl(control, control->getTag());
+    if (listensTo(control, this))
+        forEachBindingTag(control, [&](int32 tag) { unbindControl(control, tag); });
 }
 
 void PluginGUI::bindControl(CControl* control, int32 tag)
