@@ -4,6 +4,7 @@
 #                           SOURCES <files...>
 #                           [LIBS <targets or libraries...>]
 #                           [RESOURCES <files or directories...>]
+#                           [GENERATOR <executable target> GENERATED_RESOURCES <file names...>]
 #                           [OUTPUT_DIRECTORY <dir>]          default: the top build directory
 #                           [INSTALL_COMPONENT <component>]    default: <target>
 #                           [EXCLUDE_FROM_DEFAULT_INSTALL])
@@ -12,10 +13,14 @@
 #   <dir>/<BundleName>.vst3/Contents/x86_64-linux/<BundleName>.so   (MODULE library, no lib prefix)
 #   <dir>/<BundleName>.vst3/Contents/Resources/                     (the RESOURCES)
 # A file in RESOURCES is copied into Contents/Resources; a directory contributes its contents,
-# sub-folders included. The binary is linked with -Wl,--no-undefined, hidden visibility and a
-# version script, so it exports exactly GetPluginFactory, ModuleEntry, ModuleExit, bundleEntry
-# and bundleExit (the plug-in defines GetPluginFactory; the others come from vst3_sdk_support,
-# which LIBS must name). Optimised configurations use link-time optimisation.
+# sub-folders included. A GENERATOR is run at build time as
+#   <generator> <bundle>/Contents/Resources <file names...>
+# and must write exactly the GENERATED_RESOURCES there (names relative to Contents/Resources); it
+# runs again when the generator is rebuilt or a file is missing. The binary is linked with
+# -Wl,--no-undefined, hidden visibility and a version script, so it exports exactly
+# GetPluginFactory, ModuleEntry, ModuleExit, bundleEntry and bundleExit (the plug-in defines
+# GetPluginFactory; the others come from vst3_sdk_support, which LIBS must name). Optimised
+# configurations use link-time optimisation.
 #
 # Installing (cmake --install <build>) copies the bundle into $HOME/.vst3, the folder Linux hosts
 # scan, replacing an older copy; HOME is read at install time. EXCLUDE_FROM_DEFAULT_INSTALL keeps
@@ -35,8 +40,20 @@ check_ipo_supported(RESULT _tavelmoor_ipo_supported OUTPUT _tavelmoor_ipo_messag
 # Global, because the include guard leaves later including folders without this variable.
 set_property(GLOBAL PROPERTY TAVELMOOR_IPO_SUPPORTED ${_tavelmoor_ipo_supported})
 
-function(_tavelmoor_bundle_resources target resources_dir)
+function(_tavelmoor_bundle_resources target resources_dir generator generated)
   set(outputs "")
+  if(generated)
+    set(generated_paths "")
+    foreach(relative ${generated})
+      list(APPEND generated_paths "${resources_dir}/${relative}")
+    endforeach()
+    add_custom_command(OUTPUT ${generated_paths}
+      COMMAND ${generator} "${resources_dir}" ${generated}
+      DEPENDS ${generator}
+      COMMENT "Generating the ${target} bundle resources with ${generator}"
+      VERBATIM)
+    list(APPEND outputs ${generated_paths})
+  endif()
   foreach(resource ${ARGN})
     get_filename_component(source "${resource}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
     if(IS_DIRECTORY "${source}")
@@ -74,12 +91,16 @@ endfunction()
 
 function(tavelmoor_add_vst3_bundle target)
   cmake_parse_arguments(ARG "EXCLUDE_FROM_DEFAULT_INSTALL"
-                        "NAME;OUTPUT_DIRECTORY;INSTALL_COMPONENT" "SOURCES;LIBS;RESOURCES" ${ARGN})
+                        "NAME;OUTPUT_DIRECTORY;INSTALL_COMPONENT;GENERATOR"
+                        "SOURCES;LIBS;RESOURCES;GENERATED_RESOURCES" ${ARGN})
   if(NOT ARG_NAME)
     message(FATAL_ERROR "tavelmoor_add_vst3_bundle(${target}): NAME is required")
   endif()
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "tavelmoor_add_vst3_bundle(${target}): SOURCES is required")
+  endif()
+  if(ARG_GENERATED_RESOURCES AND NOT ARG_GENERATOR)
+    message(FATAL_ERROR "tavelmoor_add_vst3_bundle(${target}): GENERATED_RESOURCES needs a GENERATOR")
   endif()
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR
@@ -136,7 +157,8 @@ function(tavelmoor_add_vst3_bundle target)
       INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)
   endif()
 
-  _tavelmoor_bundle_resources(${target} "${resources_dir}" ${ARG_RESOURCES})
+  _tavelmoor_bundle_resources(${target} "${resources_dir}" "${ARG_GENERATOR}"
+                              "${ARG_GENERATED_RESOURCES}" ${ARG_RESOURCES})
 
   set(install_options COMPONENT ${ARG_INSTALL_COMPONENT})
   if(ARG_EXCLUDE_FROM_DEFAULT_INSTALL)

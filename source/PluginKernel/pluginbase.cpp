@@ -1,115 +1,16 @@
 #include "pluginbase.h"
 
+#include "samplemoves.h"
+
 #include <algorithm>
+#include <cfenv>
 #include <cstring>
 
 namespace
 {
-// Channels of one channel set that the frame processes: none without buffers, and never more
-// than a frame array holds.
-uint32_t channelsToProcess(float* const* buffers, uint32_t channelCount)
-{
-    return buffers ? std::min(channelCount, kMaxFrameChannels) : 0;
-}
-
-// Vector moves rather than memcpy and memset: the library's string instructions for long blocks
-// cost as much per sample as a loop of vector moves, and these keep short blocks cheap too. The
-// last partial vector is moved again overlapping the one before, which is harmless because target
-// and source never overlap here.
-#if defined(__GNUC__)
-#define TAVELMOOR_FLOAT_VECTORS 1
-// Four floats, at any float's alignment; the compiler's vector extension, so no platform header.
-typedef float Float4 __attribute__((vector_size(16), aligned(4)));
-
-Float4 load4(const float* source)
-{
-    return *reinterpret_cast<const Float4*>(source);
-}
-
-void store4(float* target, Float4 value)
-{
-    *reinterpret_cast<Float4*>(target) = value;
-}
-#endif
-
-void copySamples(float* target, const float* source, uint32_t frames)
-{
-#if defined(TAVELMOOR_FLOAT_VECTORS)
-    if (frames >= 4)
-    {
-        const size_t octets = frames & ~size_t(7);
-        for (size_t i = 0; i < octets; i += 8)
-        {
-            const Float4 low = load4(source + i);
-            const Float4 high = load4(source + i + 4);
-            store4(target + i, low);
-            store4(target + i + 4, high);
-        }
-        if (frames & 4)
-            store4(target + octets, load4(source + octets));
-        if (frames & 3)
-            store4(target + frames - 4, load4(source + frames - 4));
-        return;
-    }
-#else
-    for (; frames > 3; --frames, ++target, ++source)
-        *target = *source;
-#endif
-    if (frames > 0)
-        target[0] = source[0];
-    if (frames > 1)
-        target[1] = source[1];
-    if (frames > 2)
-        target[2] = source[2];
-}
-
-void fillSamples(float* target, uint32_t frames)
-{
-#if defined(TAVELMOOR_FLOAT_VECTORS)
-    if (frames >= 4)
-    {
-        const Float4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
-        const size_t octets = frames & ~size_t(7);
-        for (size_t i = 0; i < octets; i += 8)
-        {
-            store4(target + i, zero);
-            store4(target + i + 4, zero);
-        }
-        if (frames & 4)
-            store4(target + octets, zero);
-        if (frames & 3)
-            store4(target + frames - 4, zero);
-        return;
-    }
-#else
-    for (; frames > 3; --frames, ++target)
-        *target = 0.0f;
-#endif
-    if (frames > 0)
-        target[0] = 0.0f;
-    if (frames > 1)
-        target[1] = 0.0f;
-    if (frames > 2)
-        target[2] = 0.0f;
-}
-
 bool rangesOverlap(const float* a, const float* b, uint32_t frames)
 {
     return a < b + frames && b < a + frames;
-}
-
-// targets[k][i] = sources[k][i] (0.0 for a null source) for frames [0, frames), a whole channel
-// at a time: the results of doing it frame by frame as long as no target overlaps a source other
-// than itself (in place, left alone) or another target.
-void moveChannels(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
-{
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        if (!sources[k])
-            fillSamples(targets[k], frames);
-        else if (targets[k] != sources[k])
-            copySamples(targets[k], sources[k], frames);
-    }
 }
 
 // The same in frame order, each frame reading every source before writing any target, as
@@ -162,7 +63,7 @@ bool stepAddsWholeUnits(uint64_t stepBits, uint64_t timeBits)
 
 void clearFrame(float* frame)
 {
-    fillSamples(frame, kMaxFrameChannels);
+    silenceSamples(frame, kMaxFrameChannels);
 }
 }  // namespace
 
@@ -181,8 +82,10 @@ PluginBase::~PluginBase()
         delete parameter;
     pluginParameters.clear();
     pluginParameterMap.clear();
+    std::fill(std::begin(parametersByControlID), std::end(parametersByControlID), nullptr);
 
     pluginParameterArray.reset();
+    boundPluginParameters.reset();
     smoothablePluginParameters.reset();
     meterPluginParameters.reset();
 }
@@ -232,34 +135,12 @@ bool PluginBase::setVectorJoystickParameters(const VectorJoystickData& vectorJoy
 
 // --- processing frame --------------------------------------------------------------------------
 
-bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
+void PluginBase::clearFrameArrays()
 {
-    if (frameArraysDirty)
-    {
-        clearFrame(inputFrame);
-        clearFrame(outputFrame);
-        clearFrame(auxInputFrame);
-        clearFrame(auxOutputFrame);
-    }
-
-    const double timeStep = 1.0 / audioProcDescriptor.sampleRate;
-
-    if (!pluginDescriptor.processFrames)
-        return false;
-
-    preProcessAudioBuffers(processInfo);
-
-    const uint32_t frameCount = processInfo.numFramesToProcess;
-    skipFrameParameterWork = framesHaveNoParameterWork();
-    const uint32_t firstCoreFrame = runRoutedFrames(processInfo, timeStep);
-    // Routed frames leave the frame arrays as they were: cleared.
-    frameArraysDirty = frameCount == 0 || firstCoreFrame < frameCount;
-    if (firstCoreFrame < frameCount)
-        runCoreFrames(processInfo, firstCoreFrame, timeStep);
-    skipFrameParameterWork = false;
-
-    postProcessAudioBuffers(processInfo);
-    return true;
+    clearFrame(inputFrame);
+    clearFrame(outputFrame);
+    clearFrame(auxInputFrame);
+    clearFrame(auxOutputFrame);
 }
 
 ProcessFrameInfo PluginBase::frameOf(const ProcessBufferInfo& processInfo)
@@ -331,50 +212,19 @@ void PluginBase::runCoreFrames(const ProcessBufferInfo& processInfo, uint32_t fi
     }
 }
 
-bool PluginBase::framesHaveNoParameterWork() const
-{
-    const bool sampleAccurate = apiSpecificInfo.vst3SampleAccurateAutomation;
-    for (uint32_t i = 0; i < numSmoothablePluginParameters; ++i)
-    {
-        const PluginParameter* parameter = smoothablePluginParameters[i];
-        if (!parameter)
-            continue;
-        if (parameter->getParameterSmoothing())
-            return false;
-        if (sampleAccurate && parameter->getParameterUpdateQueue() && parameter->getEnableVSTSampleAccurateAutomation())
-            return false;
-    }
-    return true;
-}
-
-bool PluginBase::routedMovesFit(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs) const
-{
-    const RoutedMoves& moves = routedMoves;
-    if (moves.frameCount != processInfo.numFramesToProcess || moves.numInputs != numInputs ||
-        moves.numOutputs != numOutputs ||
-        moves.channelIOConfig.inputChannelFormat != processInfo.channelIOConfig.inputChannelFormat ||
-        moves.channelIOConfig.outputChannelFormat != processInfo.channelIOConfig.outputChannelFormat)
-        return false;
-    for (uint32_t c = 0; c < numInputs; ++c)
-    {
-        if (moves.inputs[c] != processInfo.inputs[c])
-            return false;
-    }
-    for (uint32_t c = 0; c < numOutputs; ++c)
-    {
-        if (moves.outputs[c] != processInfo.outputs[c])
-            return false;
-    }
-    return true;
-}
-
-void PluginBase::deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs)
+void PluginBase::deriveRoutedMoves(const ProcessBufferInfo& processInfo)
 {
     float* const* const inputs = processInfo.inputs;
     float* const* const outputs = processInfo.outputs;
+    const uint32_t numInputs = channelsToProcess(inputs, processInfo.numAudioInChannels);
+    const uint32_t numOutputs = channelsToProcess(outputs, processInfo.numAudioOutChannels);
     const uint32_t frameCount = processInfo.numFramesToProcess;
     RoutedMoves& moves = routedMoves;
     moves.channelIOConfig = processInfo.channelIOConfig;
+    moves.blockInputs = processInfo.numAudioInChannels;
+    moves.blockOutputs = processInfo.numAudioOutChannels;
+    moves.inputArray = inputs != nullptr;
+    moves.outputArray = outputs != nullptr;
     moves.numInputs = numInputs;
     moves.numOutputs = numOutputs;
     moves.frameCount = frameCount;
@@ -383,6 +233,7 @@ void PluginBase::deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_
     moves.routedFrames = 0;
     moves.count = 0;
     moves.inFrameOrder = false;
+    moves.allCopies = false;
 
     FrameRouting routing;
     if (!frameRouter(*this, frameOf(processInfo), routing))
@@ -418,57 +269,64 @@ void PluginBase::deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_
         }
     }
     moves.inFrameOrder = overwritesInput || targetsOverlap;
+    moves.allCopies = !moves.inFrameOrder;
+    for (uint32_t k = 0; k < moves.count; ++k)
+        moves.allCopies &= moves.sources[k] && moves.sources[k] != moves.targets[k];
     // Moves that overwrite inputs leave the last frame to the core, as they always have: the MIDI
     // queue is then asked for that frame even when it holds no events.
     moves.routedFrames = overwritesInput ? frameCount - 1 : frameCount;
 }
 
-uint32_t PluginBase::runRoutedFrames(const ProcessBufferInfo& processInfo, double timeStep)
+void PluginBase::fireRoutedMidiEvents(IMidiEventQueue& midiEvents, uint32_t frames)
 {
-    if (processInfo.numFramesToProcess == 0 || !frameRouter || !skipFrameParameterWork ||
-        channelsToProcess(processInfo.auxOutputs, processInfo.numAuxAudioOutChannels) != 0)
-        return 0;
-    const uint32_t numInputs = channelsToProcess(processInfo.inputs, processInfo.numAudioInChannels);
-    const uint32_t numOutputs = channelsToProcess(processInfo.outputs, processInfo.numAudioOutChannels);
-    if (!routedMovesFit(processInfo, numInputs, numOutputs))
-        deriveRoutedMoves(processInfo, numInputs, numOutputs);
-    const RoutedMoves& moves = routedMoves;
-    const uint32_t routedFrames = moves.routedFrames;
-    if (routedFrames == 0)
-        return 0;
-
-    // The router vouches that the events change nothing the routing depends on, so they may be
-    // delivered ahead of the samples, in frame and list order.
-    if (IMidiEventQueue* midiEvents = processInfo.midiEventQueue)
-    {
-        if (midiEvents->getEventCount() > 0)
-        {
-            for (uint32_t i = 0; i < routedFrames; ++i)
-                midiEvents->fireMidiEvents(i);
-        }
-    }
-
-    if (moves.inFrameOrder)
-        moveFrames(moves.targets, moves.sources, moves.count, routedFrames);
-    else
-        moveChannels(moves.targets, moves.sources, moves.count, routedFrames);
-
-    if (HostInfo* hostInfo = processInfo.hostInfo)
-    {
-        hostInfo->absoluteSampleIndex += routedFrames;
-        hostInfo->absoluteTimeInSeconds = advancedTime(timeBinade, hostInfo->absoluteTimeInSeconds, timeStep, routedFrames);
-    }
-    return routedFrames;
+    for (uint32_t i = 0; i < frames; ++i)
+        midiEvents.fireMidiEvents(i);
 }
 
-// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
-// advance does, but a binade at a time where the step adds whole units: every addition in the
-// binade then adds the number of units the first one added in the thread's rounding mode. Other
-// additions go one by one.
-double PluginBase::advancedTime(BinadeStep& binade, double time, double step, uint32_t frames)
+void PluginBase::moveRoutedFramesInOrder(uint32_t frames) const
+{
+    moveFrames(routedMoves.targets, routedMoves.sources, routedMoves.count, frames);
+}
+
+void PluginBase::runCoreFramesOfBlock(const ProcessBufferInfo& processInfo, uint32_t firstFrame, bool noParameterWork)
+{
+    skipFrameParameterWork = noParameterWork;
+    runCoreFrames(processInfo, firstFrame, 1.0 / audioProcDescriptor.sampleRate);
+    skipFrameParameterWork = false;
+}
+
+namespace
+{
+// The parts of the floating-point environment that decide the result of an addition: the
+// rounding mode, and on x86 the flush-to-zero and denormals-are-zero switches (the control bits
+// of MXCSR, without its sticky exception flags).
+uint32_t additionEnvironment()
+{
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && defined(__GNUC__)
+    return __builtin_ia32_stmxcsr() & ~uint32_t(0x3F);
+#else
+    return static_cast<uint32_t>(std::fegetround());
+#endif
+}
+}  // namespace
+
+// The advance over binade edges (and from times outside the positive normal numbers, such as the
+// 0.0 of a block without host transport) one addition or one binade at a time. A block that
+// starts where the last such one started, with the same step, frame count and environment, ends
+// where it ended: without transport every block starts at 0.0, so its advance is paid once.
+double PluginBase::advancedTimeAcrossBinades(double time, double step, uint32_t frames)
 {
     constexpr uint64_t kMantissa = (uint64_t(1) << 52) - 1;
+    const uint64_t startBits = bitsOf(time);
     const uint64_t stepBits = bitsOf(step);
+    const uint32_t environment = additionEnvironment();
+    TimeAdvance& last = lastTimeAdvance;
+    if (last.valid && last.startBits == startBits && last.stepBits == stepBits && last.frames == frames &&
+        last.environment == environment)
+        return doubleOf(last.endBits);
+
+    BinadeStep& binade = timeBinade;
+    const uint32_t blockFrames = frames;
     while (frames > 0)
     {
         const double next = time + step;
@@ -480,12 +338,18 @@ double PluginBase::advancedTime(BinadeStep& binade, double time, double step, ui
         if (frames > 0 && exponent == nextBits >> 52)
         {
             if (binade.stepBits != stepBits || binade.exponent != exponent)
-                binade = {stepBits, exponent, stepAddsWholeUnits(stepBits, timeBits)};
-            if (binade.wholeUnits)
+            {
+                const bool wholeUnits = stepAddsWholeUnits(stepBits, timeBits);
+                binade = {stepBits, exponent, wholeUnits ? exponent : BinadeStep::kNoBinade};
+            }
+            if (binade.wholeUnitsExponent == exponent)
             {
                 const uint64_t units = nextBits - timeBits;
                 if (units == 0)
-                    return next; // every further addition rounds back to the same sum
+                {
+                    time = next; // every further addition rounds back to the same sum
+                    break;
+                }
                 // The further additions that keep the sum inside the binade.
                 const uint64_t steps = std::min<uint64_t>(frames, (kMantissa - (nextBits & kMantissa)) / units);
                 time = doubleOf(nextBits + steps * units);
@@ -495,6 +359,7 @@ double PluginBase::advancedTime(BinadeStep& binade, double time, double step, ui
         }
         time = next;
     }
+    last = {startBits, stepBits, bitsOf(time), blockFrames, environment, true};
     return time;
 }
 
@@ -557,6 +422,8 @@ int PluginBase::addPluginParameter(PluginParameter* parameter, double sampleRate
 
     const uint32_t controlID = static_cast<uint32_t>(parameter->getControlID());
     pluginParameterMap.emplace(controlID, parameter);  // keeps an earlier parameter of the same ID
+    if (controlID < kDirectControlIDs && !parametersByControlID[controlID])
+        parametersByControlID[controlID] = parameter;
     pluginParameters.push_back(parameter);
     parameter->initParamSmoother(sampleRate);
     return static_cast<int>(pluginParameters.size()) - 1;
@@ -581,6 +448,9 @@ void PluginBase::initPluginParameterArray()
             ++meterCount;
     }
 
+    boundPluginParameters.reset(numPluginParameters > 0 ? new PluginParameter*[numPluginParameters] : nullptr);
+    numBoundPluginParameters = 0;
+    boundParametersVersion = ~uint64_t(0);
     smoothablePluginParameters.reset(continuousCount > 0 ? new PluginParameter*[continuousCount] : nullptr);
     meterPluginParameters.reset(meterCount > 0 ? new PluginParameter*[meterCount] : nullptr);
     for (uint32_t i = 0; i < numPluginParameters; ++i)
@@ -593,6 +463,19 @@ void PluginBase::initPluginParameterArray()
     }
 }
 
+void PluginBase::listBoundParameters(uint32_t version)
+{
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < numPluginParameters; ++i)
+    {
+        PluginParameter* parameter = pluginParameterArray[i];
+        if (parameter && parameter->hasBoundVariable())
+            boundPluginParameters[count++] = parameter;
+    }
+    numBoundPluginParameters = count;
+    boundParametersVersion = version;
+}
+
 PluginParameter* PluginBase::getPluginParameterByIndex(int index) const
 {
     if (index < 0 || static_cast<size_t>(index) >= pluginParameters.size())
@@ -602,7 +485,10 @@ PluginParameter* PluginBase::getPluginParameterByIndex(int index) const
 
 PluginParameter* PluginBase::getPluginParameterByControlID(int controlID) const
 {
-    const auto found = pluginParameterMap.find(static_cast<uint32_t>(controlID));
+    const uint32_t id = static_cast<uint32_t>(controlID);
+    if (id < kDirectControlIDs && parametersByControlID[id])
+        return parametersByControlID[id];
+    const auto found = pluginParameterMap.find(id);
     return found != pluginParameterMap.end() ? found->second : nullptr;
 }
 

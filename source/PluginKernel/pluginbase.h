@@ -15,6 +15,7 @@
 
 #include "pluginparameter.h"
 #include "pluginstructures.h"
+#include "samplemoves.h"
 
 class PluginBase
 {
@@ -150,6 +151,10 @@ public:
     // --- the three parameter passes a core calls from its hooks [audio thread]
     // Block start: every parameter's value into its bound variable.
     void syncInBoundVariables();
+    // The same without telling the core (no postUpdatePluginParameter call), and only where the
+    // value changed since its variable was last written: for a core that takes nothing from the
+    // notices and whose bound variables only the three passes write.
+    void refreshBoundVariables();
     // Per frame: for every continuous parameter the next update-queue value or a smoothing step.
     void doSampleAccurateParameterUpdates();
     // Block end: every meter's bound variable into the meter; true when there is any meter.
@@ -200,28 +205,69 @@ protected:
 
     std::vector<PluginParameter*> pluginParameters;
     std::map<uint32_t, PluginParameter*> pluginParameterMap;
+    // The map's entries for small control IDs, indexed by ID, so that the lookups of a block's
+    // parameter changes need no search; filled by addPluginParameter as the map is.
+    static constexpr uint32_t kDirectControlIDs = 128;
+    PluginParameter* parametersByControlID[kDirectControlIDs] = {};
     IPluginHostConnector* pluginHostConnector = nullptr;
     std::vector<PresetInfo*> presets;
 
 private:
+    // The bits of a time and back (the host time advance works on them).
+    static uint64_t bitsOfTime(double time)
+    {
+        uint64_t bits = 0;
+        __builtin_memcpy(&bits, &time, sizeof(bits));
+        return bits;
+    }
+    static double timeOfBits(uint64_t bits)
+    {
+        double time = 0.0;
+        __builtin_memcpy(&time, &bits, sizeof(time));
+        return time;
+    }
+
+    // Channels of one channel set that the frame processes: none without buffers, and never more
+    // than a frame array holds.
+    static uint32_t channelsToProcess(float* const* buffers, uint32_t channelCount)
+    {
+        return buffers ? (channelCount < kMaxFrameChannels ? channelCount : kMaxFrameChannels) : 0;
+    }
+    // Whether the first count pointers of two arrays are the same; a stereo block's pair without a
+    // loop.
+    static bool samePointers(float* const* kept, float* const* given, uint32_t count);
+
     // The leading frames of the block by the core's routing, MIDI first: all of them, or all but
     // the last when the moves overwrite inputs (the last then goes through the core); 0 when this
     // block's frames need the core's calls.
-    uint32_t runRoutedFrames(const ProcessBufferInfo& processInfo, double timeStep);
+    uint32_t runRoutedFrames(const ProcessBufferInfo& processInfo);
     // The frames from firstFrame on, one processAudioFrame call each.
     void runCoreFrames(const ProcessBufferInfo& processInfo, uint32_t firstFrame, double timeStep);
+    // The same for the rest of a block, sparing the per-frame parameter pass when the block has
+    // no parameter work.
+    __attribute__((noinline)) void runCoreFramesOfBlock(const ProcessBufferInfo& processInfo, uint32_t firstFrame,
+                                                        bool noParameterWork);
+    // Sets the four frame arrays to 0.0.
+    __attribute__((noinline)) void clearFrameArrays();
     // The frame description the core's calls get for a block: the frame arrays, the block's
     // formats, host information and MIDI queue, and the channel counts the frame processes.
     ProcessFrameInfo frameOf(const ProcessBufferInfo& processInfo);
     // No parameter takes a smoothing step or an update-queue value in any frame of the block.
     bool framesHaveNoParameterWork() const;
+    // The events of the first frames of a block, in frame and list order.
+    __attribute__((noinline)) static void fireRoutedMidiEvents(IMidiEventQueue& midiEvents, uint32_t frames);
 
     // The sample moves of routed frames as derived for one block layout (main channel formats and
     // counts, buffers, frame count), kept for the blocks that follow with the same layout.
     struct RoutedMoves
     {
-        // The layout; a frame count of 0 stands for none yet.
+        // The layout; a frame count of 0 stands for none yet. The block's channel counts and
+        // whether it had the two arrays, and the channels processed of each.
         ChannelIOConfig channelIOConfig;
+        uint32_t blockInputs = 0;
+        uint32_t blockOutputs = 0;
+        bool inputArray = false;
+        bool outputArray = false;
         uint32_t numInputs = 0;
         uint32_t numOutputs = 0;
         uint32_t frameCount = 0;
@@ -233,25 +279,54 @@ private:
         uint32_t routedFrames = 0;
         uint32_t count = 0;
         bool inFrameOrder = false;
+        // Every move copies a source other than its target (none silences, none is in place).
+        bool allCopies = false;
         float* targets[kMaxFrameChannels];
         const float* sources[kMaxFrameChannels];
     };
-    bool routedMovesFit(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs) const;
-    void deriveRoutedMoves(const ProcessBufferInfo& processInfo, uint32_t numInputs, uint32_t numOutputs);
+    bool routedMovesFit(const ProcessBufferInfo& processInfo) const;
+    __attribute__((noinline)) void deriveRoutedMoves(const ProcessBufferInfo& processInfo);
+    // The routed frames' moves in frame order, for buffers that overlap.
+    __attribute__((noinline)) void moveRoutedFramesInOrder(uint32_t frames) const;
 
     // Whether a step adds whole units in a binade (the sign and exponent bits of the time), for
     // the step and binade of the last routed block's host time advance.
     struct BinadeStep
     {
+        // Above every sign and exponent.
+        static constexpr uint64_t kNoBinade = uint64_t(1) << 12;
         uint64_t stepBits = 0;
-        uint64_t exponent = 0;
-        bool wholeUnits = false;
+        uint64_t exponent = kNoBinade;
+        // The exponent when the step adds whole units in it, kNoBinade when not.
+        uint64_t wholeUnitsExponent = kNoBinade;
     };
-    static double advancedTime(BinadeStep& binade, double time, double step, uint32_t frames);
+    // The last advance that crossed binades: from where, by which step, over how many frames, in
+    // which floating-point environment, to where.
+    struct TimeAdvance
+    {
+        uint64_t startBits = 0;
+        uint64_t stepBits = 0;
+        uint64_t endBits = 0;
+        uint32_t frames = 0;
+        uint32_t environment = 0;
+        bool valid = false;
+    };
+    // time advanced by frames steps (at least one), as frame-by-frame addition gives it.
+    double advancedTime(double time, double step, uint32_t frames);
+    __attribute__((noinline)) double advancedTimeAcrossBinades(double time, double step, uint32_t frames);
+
+    // The parameters of pluginParameterArray that have a bound variable, in its order, as listed
+    // for a version of the bound variables (wider than the version: none matches at first). The
+    // list has room for the whole array, so listing it on the audio thread allocates nothing.
+    __attribute__((noinline)) void listBoundParameters(uint32_t version);
+    std::unique_ptr<PluginParameter*[]> boundPluginParameters;
+    uint32_t numBoundPluginParameters = 0;
+    uint64_t boundParametersVersion = ~uint64_t(0);
 
     FrameRouter frameRouter = nullptr;
     RoutedMoves routedMoves;
     BinadeStep timeBinade;
+    TimeAdvance lastTimeAdvance;
     // Set while a block runs whose frames have no parameter work; spares the per-frame pass.
     bool skipFrameParameterWork = false;
     // Whether the frame arrays may hold anything but 0.0: only routed blocks leave them alone,
@@ -261,17 +336,173 @@ private:
     static void appendCombination(ChannelIOConfig*& combinations, uint32_t& count, ChannelIOConfig ioConfig);
 };
 
-// Inline: a core calls it from its block hook, and it is the whole of the block-start work.
+// The two block-start passes, inline: a core calls them from its block hook, and they are the
+// whole of the block-start work. They walk the parameters of the all-parameter array that have a
+// bound variable, listed again whenever a bound variable was set since the list was made.
+inline void PluginBase::refreshBoundVariables()
+{
+    const uint32_t version = PluginParameter::getBoundVariablesVersion();
+    if (boundParametersVersion != version)
+        listBoundParameters(version);
+    PluginParameter* const* const bound = boundPluginParameters.get();
+    const uint32_t count = numBoundPluginParameters;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        PluginParameter* parameter = bound[i];
+        if (!parameter->boundVariableHoldsValue())
+            parameter->updateInBoundVariable();
+    }
+}
+
 inline void PluginBase::syncInBoundVariables()
 {
+    const uint32_t version = PluginParameter::getBoundVariablesVersion();
+    if (boundParametersVersion != version)
+        listBoundParameters(version);
+
     ParameterUpdateInfo info;
     info.boundVariableRefreshed = true;
     info.isBlockStartUpdate = true;
 
-    for (uint32_t i = 0; i < numPluginParameters; ++i)
+    PluginParameter* const* const bound = boundPluginParameters.get();
+    const uint32_t count = numBoundPluginParameters;
+    for (uint32_t i = 0; i < count; ++i)
     {
-        PluginParameter* parameter = pluginParameterArray[i];
-        if (parameter && parameter->updateInBoundVariable())
+        PluginParameter* parameter = bound[i];
+        if (parameter->updateInBoundVariable())
             postUpdatePluginParameter(parameter->getControlID(), parameter->getControlValue(), info);
     }
+}
+
+// The per-block part of the processing frame, inline so that a caller holding the core's type
+// (the adapter's process) gets it without a call. What blocks rarely need stays out of line.
+inline __attribute__((always_inline)) bool PluginBase::processAudioBuffers(ProcessBufferInfo& processInfo)
+{
+    if (frameArraysDirty)
+        clearFrameArrays();
+
+    if (!pluginDescriptor.processFrames)
+        return false;
+
+    preProcessAudioBuffers(processInfo);
+
+    const uint32_t frameCount = processInfo.numFramesToProcess;
+    const bool noParameterWork = framesHaveNoParameterWork();
+    const uint32_t firstCoreFrame = noParameterWork ? runRoutedFrames(processInfo) : 0;
+    // Routed frames leave the frame arrays as they were: cleared.
+    if (firstCoreFrame < frameCount)
+    {
+        frameArraysDirty = true;
+        runCoreFramesOfBlock(processInfo, firstCoreFrame, noParameterWork);
+    }
+    else
+        frameArraysDirty = frameCount == 0;
+
+    postProcessAudioBuffers(processInfo);
+    return true;
+}
+
+inline bool PluginBase::framesHaveNoParameterWork() const
+{
+    const bool sampleAccurate = apiSpecificInfo.vst3SampleAccurateAutomation;
+    for (uint32_t i = 0; i < numSmoothablePluginParameters; ++i)
+    {
+        const PluginParameter* parameter = smoothablePluginParameters[i];
+        if (!parameter)
+            continue;
+        if (parameter->getParameterSmoothing())
+            return false;
+        if (sampleAccurate && parameter->getParameterUpdateQueue() && parameter->getEnableVSTSampleAccurateAutomation())
+            return false;
+    }
+    return true;
+}
+
+inline __attribute__((always_inline)) bool PluginBase::samePointers(float* const* kept, float* const* given, uint32_t count)
+{
+    switch (count)
+    {
+    case 0: return true;
+    case 1: return kept[0] == given[0];
+    case 2: return kept[0] == given[0] && kept[1] == given[1];
+    default:
+        for (uint32_t c = 0; c < count; ++c)
+        {
+            if (kept[c] != given[c])
+                return false;
+        }
+        return true;
+    }
+}
+
+inline __attribute__((always_inline)) bool PluginBase::routedMovesFit(const ProcessBufferInfo& processInfo) const
+{
+    // The same counts and arrays process the same channels.
+    const RoutedMoves& moves = routedMoves;
+    return moves.frameCount == processInfo.numFramesToProcess && moves.blockInputs == processInfo.numAudioInChannels &&
+           moves.blockOutputs == processInfo.numAudioOutChannels &&
+           moves.channelIOConfig.inputChannelFormat == processInfo.channelIOConfig.inputChannelFormat &&
+           moves.channelIOConfig.outputChannelFormat == processInfo.channelIOConfig.outputChannelFormat &&
+           moves.inputArray == (processInfo.inputs != nullptr) && moves.outputArray == (processInfo.outputs != nullptr) &&
+           samePointers(moves.inputs, processInfo.inputs, moves.numInputs) &&
+           samePointers(moves.outputs, processInfo.outputs, moves.numOutputs);
+}
+
+inline __attribute__((always_inline)) uint32_t PluginBase::runRoutedFrames(const ProcessBufferInfo& processInfo)
+{
+    if (processInfo.numFramesToProcess == 0 || !frameRouter ||
+        (processInfo.auxOutputs && processInfo.numAuxAudioOutChannels != 0))
+        return 0;
+    if (!routedMovesFit(processInfo))
+        deriveRoutedMoves(processInfo);
+    const RoutedMoves& moves = routedMoves;
+    const uint32_t routedFrames = moves.routedFrames;
+    if (routedFrames == 0)
+        return 0;
+
+    // The router vouches that the events change nothing the routing depends on, so they may be
+    // delivered ahead of the samples, in frame and list order.
+    if (IMidiEventQueue* midiEvents = processInfo.midiEventQueue)
+    {
+        if (midiEvents->getEventCount() > 0)
+            fireRoutedMidiEvents(*midiEvents, routedFrames);
+    }
+
+    // A whole channel at a time, unless buffers overlap: the results of doing it frame by frame,
+    // as no target overlaps a source other than itself (in place, left alone) or another target.
+    if (moves.allCopies)
+        copySampleRuns(moves.targets, moves.sources, moves.count, routedFrames);
+    else if (moves.inFrameOrder)
+        moveRoutedFramesInOrder(routedFrames);
+    else
+        moveSampleRuns(moves.targets, moves.sources, moves.count, routedFrames);
+
+    if (HostInfo* hostInfo = processInfo.hostInfo)
+    {
+        hostInfo->absoluteSampleIndex += routedFrames;
+        hostInfo->absoluteTimeInSeconds =
+            advancedTime(hostInfo->absoluteTimeInSeconds, 1.0 / audioProcDescriptor.sampleRate, routedFrames);
+    }
+    return routedFrames;
+}
+
+// time + step, added frames times with a rounding after each addition, exactly as a frame-by-frame
+// advance does. Where the step adds whole units of the time's binade (the binade and step of the
+// last routed block), every addition in the binade adds the number of units the first one added
+// in the thread's rounding mode: while the sum stays in the binade, that is one multiplication.
+inline double PluginBase::advancedTime(double time, double step, uint32_t frames)
+{
+    const double next = time + step;
+    const uint64_t timeBits = bitsOfTime(time);
+    const uint64_t nextBits = bitsOfTime(next);
+    const BinadeStep& binade = timeBinade;
+    // The further additions, each the units of the first, while the sum keeps the binade: as the
+    // sums only grow, a last sum in the binade also rules out a first addition that left it.
+    uint64_t span = 0;
+    uint64_t endBits = 0;
+    if (timeBits >> 52 == binade.wholeUnitsExponent && bitsOfTime(step) == binade.stepBits &&
+        !__builtin_mul_overflow(uint64_t(frames - 1), nextBits - timeBits, &span) &&
+        !__builtin_add_overflow(nextBits, span, &endBits) && endBits >> 52 == binade.wholeUnitsExponent)
+        return timeOfBits(endBits);
+    return advancedTimeAcrossBinades(time, step, frames);
 }

@@ -210,12 +210,11 @@ bool PluginCore::postUpdatePluginParameter(int controlID, double controlValue, P
     return false;
 }
 
-bool PluginCore::preProcessAudioBuffers(ProcessBufferInfo& processInfo)
+void PluginCore::syncBoundVariablesAndTell()
 {
-    (void)processInfo;
     syncInBoundVariables();
-    return true;
 }
+
 
 bool PluginCore::postProcessAudioBuffers(ProcessBufferInfo& processInfo)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "pluginbase.h"
 
@@ -35,6 +36,7 @@ public:
     bool updatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) override;
     bool updatePluginParameterNormalized(int controlID, double normalizedValue, ParameterUpdateInfo& paramInfo) override;
     bool postUpdatePluginParameter(int controlID, double controlValue, ParameterUpdateInfo& paramInfo) override;
+    // Inline, so that the frame loop's per-block part takes it in.
     bool preProcessAudioBuffers(ProcessBufferInfo& processInfo) override;
     bool postProcessAudioBuffers(ProcessBufferInfo& processInfo) override;
     // Stores the rate and bit depth, then re-derives every smoother.
@@ -49,6 +51,14 @@ public:
     bool initPluginParameters();
     bool initPluginPresets();
 
+    // [any thread] What the caller of the frame loop may leave out for the core. The product's
+    // own core reads neither the host information nor the MIDI events of a block (its frame is a
+    // routing and its MIDI handler does nothing), and its block processing is the kernel's frame
+    // loop itself; a core built on it may read both and may process blocks its own way.
+    bool readsHostInfo() const { return !isProductCoreItself(); }
+    bool readsMidiEvents() const { return !isProductCoreItself(); }
+    bool runsKernelFrameLoop() const { return isProductCoreItself(); }
+
     // --- fixed configuration, no object needed [any thread]
     static pluginType getPluginType() { return kEffectPlugin; }
     static const char* getPluginName() { return kPluginName; }
@@ -62,6 +72,11 @@ public:
     static const char* getAUCocoaViewFactoryName() { return kAUCocoaViewFactoryName; }
 
 private:
+    // This object is the product's own core, not one built on it.
+    bool isProductCoreItself() const { return typeid(*this) == typeid(PluginCore); }
+    // The kernel's block-start pass, notices included; out of line, so that the product's own
+    // block start stays small.
+    __attribute__((noinline)) void syncBoundVariablesAndTell();
     // processAudioFrame as a routing, for this class itself only: a derived core may override
     // what a frame does.
     static bool routeFrame(const PluginBase& core, const ProcessFrameInfo& frame, FrameRouting& routing);
@@ -74,3 +89,17 @@ protected:
     // Bound to "Load01": its list index, 0 or 1.
     int32_t load01Value = 0;
 };
+
+inline bool PluginCore::preProcessAudioBuffers(ProcessBufferInfo& processInfo)
+{
+    (void)processInfo;
+    // The product's own core takes nothing from the notices of the block-start pass (its
+    // postUpdatePluginParameter does nothing) and writes none of its bound variables, so they are
+    // refreshed without notices where their values moved; a core built on it may do both and
+    // gets the whole pass.
+    if (isProductCoreItself())
+        refreshBoundVariables();
+    else
+        syncBoundVariablesAndTell();
+    return true;
+}

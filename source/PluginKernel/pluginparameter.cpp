@@ -167,47 +167,8 @@ void PluginParameter::storeValue(double value)
 
 // --- value -------------------------------------------------------------------------------------
 
-void PluginParameter::setControlValue(double value, bool ignoreSmoothing)
-{
-    if (!isContinuousParam())
-    {
-        setAtomicControlValueDouble(value);
-        return;
-    }
-    if (getParameterSmoothing() && !ignoreSmoothing)
-    {
-        setSmoothedTargetValue(value);
-        return;
-    }
-    setAtomicControlValueDouble(value);
-    if (!getParameterSmoothing())
-    {
-        setSmoothedTargetValue(value);
-        smootherRestartPending.store(true, std::memory_order_release);
-    }
-}
 
-double PluginParameter::getControlValueWithNormalizedValue(double normalizedValue, bool applyTaper) const
-{
-    if (!applyTaper)
-        return getControlValueFromNormalizedValue(normalizedValue);
 
-    switch (controlTaper)
-    {
-        case kLinearTaper: return getControlValueFromNormalizedValue(normalizedValue);
-        case kLogTaper: return getControlValueFromNormalizedValue(normToLogNorm(normalizedValue));
-        case kAntiLogTaper: return getControlValueFromNormalizedValue(normToAntiLogNorm(normalizedValue));
-        case kVoltOctaveTaper: return getVoltOctaveControlValueFromNormValue(normalizedValue);
-        default: return 0.0;
-    }
-}
-
-double PluginParameter::setControlValueNormalized(double normalizedValue, bool applyTaper, bool ignoreSmoothing)
-{
-    const double actualValue = getControlValueWithNormalizedValue(normalizedValue, applyTaper);
-    setControlValue(actualValue, ignoreSmoothing);
-    return actualValue;
-}
 
 double PluginParameter::getControlValueNormalized() const
 {
@@ -245,10 +206,6 @@ double PluginParameter::voltOctaveNormalized(double actualValue) const
 
 // --- conversion steps --------------------------------------------------------------------------
 
-double PluginParameter::getControlValueFromNormalizedValue(double normalizedValue) const
-{
-    return minValue + (maxValue - minValue) * normalizedValue;
-}
 
 double PluginParameter::getVoltOctaveControlValueFromNormValue(double normalizedValue) const
 {
@@ -420,6 +377,7 @@ void PluginParameter::setBoundVariable(void* boundVariable, boundVariableType da
         servedBoundSlot = BoundSlot::kDouble;
     else
         servedBoundSlot = BoundSlot::kNone;
+    boundVariablesVersion.fetch_add(1, std::memory_order_acq_rel);
     updateInBoundVariable();
 }
 

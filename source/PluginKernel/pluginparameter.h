@@ -21,14 +21,13 @@
 // that is not a number gives 0.
 inline int32_t toBoundInt(double value)
 {
-    // The comparisons give the answers of truncating first, without a call per conversion.
+    // Inside the range (which a value that is not a number is not) the truncation is the answer;
+    // the comparisons give the answers of truncating first, without a call per conversion.
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int32_t>(value);
     if (value != value)
         return 0;
-    if (value >= 2147483648.0)
-        return 2147483647;
-    if (value < -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<int32_t>(value);
+    return value > 0.0 ? 2147483647 : -2147483647 - 1;
 }
 
 // Truncation toward zero into an unsigned 32-bit integer. Within the range of a 32-bit integer
@@ -282,8 +281,15 @@ public:
     // [audio thread] the two update operations.
     void setBoundVariable(void* boundVariable, boundVariableType dataType);
     boundVariableType getBoundVariableType() const { return boundVariableDataType; }
+    bool hasBoundVariable() const { return servedBoundSlot != BoundSlot::kNone; }
     bool updateInBoundVariable();
+    // Whether the bound variable was last written (by updateInBoundVariable) from the value the
+    // parameter has now; only meaningful where nothing else writes the variable.
+    bool boundVariableHoldsValue() const { return valueBits() == boundValueBits; }
     bool updateOutBoundVariable();
+    // [any thread] A number that changes whenever a bound variable of any parameter is set, so
+    // that a pass over the bound parameters may keep its list of them until it changes.
+    static uint32_t getBoundVariablesVersion() { return boundVariablesVersion.load(std::memory_order_acquire); }
 
     // --- meter settings
     double getMeterAttack_ms() const { return meterAttack_ms; }
@@ -355,6 +361,16 @@ private:
         kDouble
     };
     BoundSlot servedBoundSlot = BoundSlot::kNone;
+    // The bits of the value last written into the bound variable.
+    uint32_t boundValueBits = 0;
+    static inline std::atomic<uint32_t> boundVariablesVersion{0};
+    uint32_t valueBits() const
+    {
+        const float value = getAtomicControlValueFloat();
+        uint32_t bits = 0;
+        __builtin_memcpy(&bits, &value, sizeof(bits));
+        return bits;
+    }
     std::map<uint32_t, std::unique_ptr<AuxParameterAttribute>> auxAttributeMap;
 
     static_assert(std::atomic<float>::is_always_lock_free, "parameter values must be lock-free");
@@ -381,7 +397,9 @@ inline bool PluginParameter::updateInBoundVariable()
 {
     if (servedBoundSlot == BoundSlot::kNone)
         return false;
-    const double value = getControlValue();
+    const float stored = getAtomicControlValueFloat();
+    __builtin_memcpy(&boundValueBits, &stored, sizeof(boundValueBits));
+    const double value = stored;
     if (servedBoundSlot == BoundSlot::kInt)
         *boundVariableInt32 = toBoundInt(value);
     else if (servedBoundSlot == BoundSlot::kUInt)
@@ -391,4 +409,53 @@ inline bool PluginParameter::updateInBoundVariable()
     else
         *boundVariableDouble = value;
     return true;
+}
+
+// Value writes, inline: a block's parameter changes and the state readers go through them.
+
+inline void PluginParameter::setControlValue(double value, bool ignoreSmoothing)
+{
+    if (!isContinuousParam())
+    {
+        setAtomicControlValueDouble(value);
+        return;
+    }
+    if (getParameterSmoothing() && !ignoreSmoothing)
+    {
+        setSmoothedTargetValue(value);
+        return;
+    }
+    setAtomicControlValueDouble(value);
+    if (!getParameterSmoothing())
+    {
+        setSmoothedTargetValue(value);
+        smootherRestartPending.store(true, std::memory_order_release);
+    }
+}
+
+inline double PluginParameter::getControlValueWithNormalizedValue(double normalizedValue, bool applyTaper) const
+{
+    if (!applyTaper)
+        return getControlValueFromNormalizedValue(normalizedValue);
+
+    switch (controlTaper)
+    {
+        case kLinearTaper: return getControlValueFromNormalizedValue(normalizedValue);
+        case kLogTaper: return getControlValueFromNormalizedValue(normToLogNorm(normalizedValue));
+        case kAntiLogTaper: return getControlValueFromNormalizedValue(normToAntiLogNorm(normalizedValue));
+        case kVoltOctaveTaper: return getVoltOctaveControlValueFromNormValue(normalizedValue);
+        default: return 0.0;
+    }
+}
+
+inline double PluginParameter::setControlValueNormalized(double normalizedValue, bool applyTaper, bool ignoreSmoothing)
+{
+    const double actualValue = getControlValueWithNormalizedValue(normalizedValue, applyTaper);
+    setControlValue(actualValue, ignoreSmoothing);
+    return actualValue;
+}
+
+inline double PluginParameter::getControlValueFromNormalizedValue(double normalizedValue) const
+{
+    return minValue + (maxValue - minValue) * normalizedValue;
 }

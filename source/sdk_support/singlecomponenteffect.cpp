@@ -39,29 +39,34 @@ SingleComponentEffect::~SingleComponentEffect () = default;
 AudioBus* SingleComponentEffect::addAudioInput (const TChar* name, SpeakerArrangement arrangement,
                                                 BusType busType, int32 flags)
 {
+	busesChanged ();
 	return appendBus (audioInputs, new AudioBus (name, busType, flags, arrangement));
 }
 
 AudioBus* SingleComponentEffect::addAudioOutput (const TChar* name, SpeakerArrangement arrangement,
                                                  BusType busType, int32 flags)
 {
+	busesChanged ();
 	return appendBus (audioOutputs, new AudioBus (name, busType, flags, arrangement));
 }
 
 EventBus* SingleComponentEffect::addEventInput (const TChar* name, int32 channels, BusType busType,
                                                 int32 flags)
 {
+	busesChanged ();
 	return appendBus (eventInputs, new EventBus (name, busType, flags, channels));
 }
 
 EventBus* SingleComponentEffect::addEventOutput (const TChar* name, int32 channels, BusType busType,
                                                  int32 flags)
 {
+	busesChanged ();
 	return appendBus (eventOutputs, new EventBus (name, busType, flags, channels));
 }
 
 tresult SingleComponentEffect::removeAudioBusses ()
 {
+	busesChanged ();
 	audioInputs.clear ();
 	audioOutputs.clear ();
 	return kResultOk;
@@ -69,6 +74,7 @@ tresult SingleComponentEffect::removeAudioBusses ()
 
 tresult SingleComponentEffect::removeEventBusses ()
 {
+	busesChanged ();
 	eventInputs.clear ();
 	eventOutputs.clear ();
 	return kResultOk;
@@ -87,6 +93,7 @@ tresult SingleComponentEffect::renameBus (MediaType type, BusDirection dir, int3
 	BusList* list = getBusList (type, dir);
 	if (!isValidIndex (list, index) || !newName)
 		return kInvalidArgument;
+	busesChanged ();
 	list->at (static_cast<size_t> (index))->setName (newName);
 	return kResultTrue;
 }
@@ -160,6 +167,7 @@ tresult PLUGIN_API SingleComponentEffect::activateBus (MediaType type, BusDirect
 	BusList* list = getBusList (type, dir);
 	if (!isValidIndex (list, index))
 		return kInvalidArgument;
+	busesChanged ();
 	list->at (static_cast<size_t> (index))->setActive (state);
 	return kResultTrue;
 }
@@ -197,6 +205,7 @@ tresult PLUGIN_API SingleComponentEffect::setBusArrangements (SpeakerArrangement
 		if (!getAudioBus (kOutput, i))
 			return kResultFalse;
 	}
+	busesChanged ();
 	for (int32 i = 0; i < numIns; ++i)
 		getAudioBus (kInput, i)->setArrangement (inputs[i]);
 	for (int32 i = 0; i < numOuts; ++i)

@@ -12,6 +12,8 @@
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 
+#include <atomic>
+
 namespace Steinberg {
 namespace Vst {
 
@@ -56,6 +58,15 @@ public:
 
 	/** The processing set-up stored by the last accepted setupProcessing (). */
 	const ProcessSetup& getProcessSetup () const { return processSetup; }
+
+	/** [any thread] A number that changes with every change of the bus lists made through this
+	    class (a bus added or removed, an arrangement, an activation, a name), so that processing
+	    may keep what it derives from the buses until the number changes. Whoever changes the
+	    lists or a bus directly (through getBusList (), getAudioBus () or the protected lists)
+	    calls busesChanged (). */
+	uint32 getBusesVersion () const { return busesVersion.load (std::memory_order_acquire); }
+	/** [main thread, plug-in inactive] Counts a change of the bus lists or of a bus. */
+	void busesChanged () { busesVersion.fetch_add (1, std::memory_order_acq_rel); }
 
 	//--- IPluginBase (shared by the component and the edit controller) -----------------------
 	/** Refused (kResultFalse) when already initialized. */
@@ -131,6 +142,9 @@ protected:
 	/** IProcessContextRequirements flags; tempo, time signature and transport state unless a
 	    derived class asks for more or less before the host's first query. */
 	uint32 processContextRequirements;
+
+private:
+	std::atomic<uint32> busesVersion {0};
 };
 
 } // namespace Vst

@@ -30,6 +30,8 @@
 
 #include "singlecomponenteffect.h"
 
+#include "pluginstructures.h"
+
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
@@ -43,6 +45,7 @@
 class PluginCore;
 class PluginParameter;
 struct HostInfo;
+struct ProcessBufferInfo;
 
 namespace Steinberg {
 namespace Vst {
@@ -254,19 +257,45 @@ public:
     OBJ_METHODS(VST3Plugin, SingleComponentEffect)
 
 private:
-    // The main buses' arrangements as the block processing needs them, kept for the
-    // arrangements they were derived from. [audio thread]
+    // What block processing derives from the bus lists, kept until their version changes, and
+    // from the core's type and parameter tables, which stay as they are once the core is built.
+    // [audio thread]
     struct MainBusLayout
     {
-        bool valid = false;
-        SpeakerArrangement inputArrangement = 0;
-        SpeakerArrangement outputArrangement = 0;
+        // Wider than the version, so that no version matches before the first derivation.
+        uint64_t busesVersion = ~uint64_t(0);
         uint32_t inputChannels = 0;
         uint32_t outputChannels = 0;
-        uint32_t inputFormat = 0;
-        uint32_t outputFormat = 0;
-        // The core's format for no channels: the auxiliary formats of a block without side chain.
-        uint32_t noChannelsFormat = 0;
+        // The channel formats of the two arrangements.
+        ChannelIOConfig channelIOConfig;
+        // The core's format for no channels on both sides: a block without side chain.
+        ChannelIOConfig auxChannelIOConfig;
+        // The core asks for a side chain and the second input bus exists and is active.
+        bool sideChainActive = false;
+        // The core has meter parameters to report.
+        bool hasMeters = false;
+        // What the core needs of a block (PluginCore::runsKernelFrameLoop, readsHostInfo,
+        // readsMidiEvents).
+        bool kernelFrameLoop = false;
+        bool coreReadsHostInfo = true;
+        bool coreReadsMidiEvents = true;
+    };
+
+    // The channel copies of a bypassed block as derived for one set of buffers and frame count.
+    // [audio thread]
+    struct BypassCopies
+    {
+        // 0: none derived yet.
+        uint32_t frames = 0;
+        uint32_t count = 0;
+        float* inputs[kMaxFrameChannels];
+        float* outputs[kMaxFrameChannels];
+        // The outputs that take their input (null where there is no input).
+        float* targets[kMaxFrameChannels];
+        // A whole channel at a time gives the samples of copying frame by frame.
+        bool whole = false;
+        // And every channel copies an input other than its own buffer.
+        bool allCopies = false;
     };
 
     // --- the steps of process [audio thread]
@@ -276,6 +305,16 @@ private:
     // After a block in which the core did not run: the update queues handed a host queue in
     // this block take its last value now and let go of the host queue, which dies with the block.
     void settleUpdateQueues(ProcessData& data);
+    // The bypassed block's copy of each input channel to the output channel of the same index.
+    void copyChannelsFrameByFrame(float* const* inputs, float* const* outputs, uint32_t count, uint32_t frames);
+    __attribute__((noinline)) void deriveBypassCopies(float* const* inputs, float* const* outputs, uint32_t count,
+                                                      uint32_t frames);
+    // The core's block processing for the block's buffer description; with a HostInfo filled
+    // from the process context first (out of line: the product's own core reads none).
+    void runCore(ProcessBufferInfo& info);
+    __attribute__((noinline)) void runCoreWithHostInfo(ProcessData& data, ProcessBufferInfo& info);
+    // A block without 32-bit audio for the core's type: accepted, the buffers left untouched.
+    __attribute__((noinline)) tresult acceptBlockWithoutAudio(ProcessData& data);
     void updateHostInfo(ProcessData& data, HostInfo& hostInfo);
     // One point per meter parameter, at offsets 0, 1, ...; the value 0.0 with forceOff.
     void updateMeters(ProcessData& data, bool forceOff);
@@ -322,6 +361,7 @@ private:
     // The text handed to the core in its PluginInfo; lives as long as the core.
     std::unique_ptr<char[]> componentDirectory;
     MainBusLayout busLayout;
+    BypassCopies bypassCopies;
 
     static_assert(std::atomic<bool>::is_always_lock_free, "the bypass flag must be lock-free");
 };

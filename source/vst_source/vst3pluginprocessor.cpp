@@ -8,6 +8,7 @@
 #include "vstparamupdatequeue.h"
 
 #include "plugincore.h"
+#include "samplemoves.h"
 
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstparameterchanges.h"
@@ -83,50 +84,31 @@ void forEachLastPoint(IParameterChanges& changes, Visit&& visit)
     }
 }
 
-bool rangesOverlap(const float* a, const float* b, uint32_t frames)
+// Whether out[c] = in[c], frame by frame in channel order, may be done a whole channel at a time
+// for the same samples: no output run overlaps an input run other than one it is identical to (in
+// place, where each sample only meets itself) or another output run.
+bool channelsCopyWhole(float* const* inputs, float* const* outputs, uint32_t count, uint32_t frames)
 {
-    return a < b + frames && b < a + frames;
-}
-
-// out[c][i] = in[c][i] for every frame i and channel c below count, frame by frame in channel
-// order. Channels whose buffers are all distinct (or identical, in place) are copied whole,
-// which gives the same samples; overlapping buffers take the literal order.
-void copyChannelsFrameByFrame(float* const* inputs, float* const* outputs, uint32_t count,
-                              uint32_t frames)
-{
-    bool separate = true;
-    for (uint32_t c = 0; c < count && separate; ++c)
+    for (uint32_t c = 0; c < count; ++c)
     {
-        for (uint32_t d = 0; d < count && separate; ++d)
+        const float* const output = outputs[c];
+        if (!output)
+            continue;
+        const float* const outputEnd = output + frames;
+        for (uint32_t d = 0; d < count; ++d)
         {
-            if (!inputs[c] || !outputs[d] || inputs[c] == outputs[d])
-                continue;
-            separate = !rangesOverlap(inputs[c], outputs[d], frames);
+            const float* const input = inputs[d];
+            if (input && input != output && input < outputEnd && output < input + frames)
+                return false;
         }
-        for (uint32_t d = c + 1; d < count && separate; ++d)
+        for (uint32_t d = c + 1; d < count; ++d)
         {
-            if (outputs[c] && outputs[d])
-                separate = !rangesOverlap(outputs[c], outputs[d], frames);
+            const float* const other = outputs[d];
+            if (other && other < outputEnd && output < other + frames)
+                return false;
         }
     }
-
-    if (separate)
-    {
-        for (uint32_t c = 0; c < count; ++c)
-        {
-            if (inputs[c] && outputs[c] && inputs[c] != outputs[c])
-                std::memcpy(outputs[c], inputs[c], frames * sizeof(float));
-        }
-        return;
-    }
-    for (uint32_t i = 0; i < frames; ++i)
-    {
-        for (uint32_t c = 0; c < count; ++c)
-        {
-            if (inputs[c] && outputs[c])
-                outputs[c][i] = inputs[c][i];
-        }
-    }
+    return true;
 }
 
 uint32_t magnitudeBits(const float* sample)
@@ -265,24 +247,40 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
 
 const VST3Plugin::MainBusLayout& VST3Plugin::mainBusLayout()
 {
-    const SpeakerArrangement input = arrangementOfFirstBus(audioInputs);
-    const SpeakerArrangement output = arrangementOfFirstBus(audioOutputs);
-    if (!busLayout.valid || busLayout.inputArrangement != input || busLayout.outputArrangement != output)
+    const uint32 version = getBusesVersion();
+    if (busLayout.busesVersion != version)
     {
-        busLayout.valid = true;
-        busLayout.inputArrangement = input;
-        busLayout.outputArrangement = output;
+        const SpeakerArrangement input = arrangementOfFirstBus(audioInputs);
+        const SpeakerArrangement output = arrangementOfFirstBus(audioOutputs);
+        busLayout.busesVersion = version;
         busLayout.inputChannels = channelCount(input);
         busLayout.outputChannels = channelCount(output);
-        busLayout.inputFormat = getChannelFormatForSpkrArrangement(input);
-        busLayout.outputFormat = getChannelFormatForSpkrArrangement(output);
-        busLayout.noChannelsFormat = pluginCore->getDefaultChannelIOConfigForChannelCount(0);
+        busLayout.channelIOConfig =
+            ChannelIOConfig(getChannelFormatForSpkrArrangement(input), getChannelFormatForSpkrArrangement(output));
+        const uint32_t noChannels = pluginCore->getDefaultChannelIOConfigForChannelCount(0);
+        busLayout.auxChannelIOConfig = ChannelIOConfig(noChannels, noChannels);
+        busLayout.sideChainActive = sidechain && audioInputs.size() > 1 && audioInputs[1] && audioInputs[1]->isActive();
+        int position = 0;
+        busLayout.hasMeters = pluginCore->getNextParameterOfType(position, kMeter) != nullptr;
+        busLayout.kernelFrameLoop = pluginCore->runsKernelFrameLoop();
+        busLayout.coreReadsHostInfo = pluginCore->readsHostInfo();
+        busLayout.coreReadsMidiEvents = pluginCore->readsMidiEvents();
     }
     return busLayout;
 }
 
 //------------------------------------------------------------------------------------------------
 // Block processing
+
+inline __attribute__((always_inline)) void VST3Plugin::runCore(ProcessBufferInfo& info)
+{
+    // The product's core runs the kernel's frame loop itself: called directly, the loop's
+    // per-block part is compiled into the caller.
+    if (busLayout.kernelFrameLoop)
+        pluginCore->PluginBase::processAudioBuffers(info);
+    else
+        pluginCore->processAudioBuffers(info);
+}
 
 tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
@@ -294,39 +292,41 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     doControlUpdate(data);
 
     // Blocks that carry no 32-bit audio for the core's type are accepted and left untouched.
-    const bool needsInput = PluginCore::getPluginType() != kInstrumentPlugin;
-    const HostBusChannels output = hostBusChannels(data.outputs, data.numOutputs, 0);
+    const int32 numSamples = data.numSamples;
+    AudioBusBuffers* const outputBuses = data.outputs;
+    if (numSamples <= 0 || data.symbolicSampleSize != kSample32 || data.numOutputs <= 0 || !outputBuses)
+        return acceptBlockWithoutAudio(data);
+    float** const outputChannels = outputBuses[0].channelBuffers32;
+    const int32 outputCount = outputBuses[0].numChannels;
+    if (!outputChannels || outputCount <= 0)
+        return acceptBlockWithoutAudio(data);
     const HostBusChannels input = hostBusChannels(data.inputs, data.numInputs, 0);
-    if (data.symbolicSampleSize != kSample32 || data.numSamples <= 0 || output.count == 0 ||
-        (needsInput && input.count == 0))
-    {
-        settleUpdateQueues(data);
-        return kResultOk;
-    }
-    const bool bypassed = bypass.load(std::memory_order_relaxed);
-    if (bypassed)
-        settleUpdateQueues(data);
+    if (PluginCore::getPluginType() != kInstrumentPlugin && input.count == 0)
+        return acceptBlockWithoutAudio(data);
 
-    const uint32_t frames = static_cast<uint32_t>(data.numSamples);
+    const bool bypassed = bypass.load(std::memory_order_relaxed);
+    const uint32_t frames = static_cast<uint32_t>(numSamples);
     const MainBusLayout& layout = mainBusLayout();
 
-    ProcessBufferInfo info;
-    info.inputs = input.channels;
-    info.outputs = output.channels;
     // Never more channels than the host's arrays hold, whatever the arrangement says.
-    info.numAudioInChannels = std::min(layout.inputChannels, input.count);
-    info.numAudioOutChannels = std::min(layout.outputChannels, output.count);
-    info.channelIOConfig = ChannelIOConfig(layout.inputFormat, layout.outputFormat);
-
+    const uint32_t numInputs = std::min(layout.inputChannels, input.count);
+    const uint32_t numOutputs = std::min(layout.outputChannels, static_cast<uint32_t>(outputCount));
     if (bypassed)
     {
-        copyChannelsFrameByFrame(info.inputs, info.outputs,
-                                 std::min(info.numAudioInChannels, info.numAudioOutChannels), frames);
+        settleUpdateQueues(data);
+        copyChannelsFrameByFrame(input.channels, outputChannels, std::min(numInputs, numOutputs), frames);
     }
     else
     {
-        info.auxChannelIOConfig = ChannelIOConfig(layout.noChannelsFormat, layout.noChannelsFormat);
-        if (sidechain && audioInputs.size() > 1 && audioInputs[1] && audioInputs[1]->isActive())
+        ProcessBufferInfo info;
+        info.inputs = input.channels;
+        info.outputs = outputChannels;
+        info.numAudioInChannels = numInputs;
+        info.numAudioOutChannels = numOutputs;
+        info.numFramesToProcess = frames;
+        info.channelIOConfig = layout.channelIOConfig;
+        info.auxChannelIOConfig = layout.auxChannelIOConfig;
+        if (layout.sideChainActive)
         {
             const HostBusChannels aux = hostBusChannels(data.inputs, data.numInputs, 1);
             info.auxInputs = aux.channels;
@@ -334,24 +334,99 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
             info.auxChannelIOConfig.inputChannelFormat =
                 pluginCore->getDefaultChannelIOConfigForChannelCount(aux.count);
         }
-        info.numFramesToProcess = frames;
 
-        if (midiEventQueue)
+        // A core that reads no MIDI events is not handed the block's.
+        VSTMIDIEventQueue* const queue = layout.coreReadsMidiEvents ? midiEventQueue : nullptr;
+        if (queue)
         {
-            midiEventQueue->setEventList(data.inputEvents);
-            info.midiEventQueue = midiEventQueue;
+            queue->setEventList(data.inputEvents);
+            info.midiEventQueue = queue;
         }
 
-        HostInfo hostInfo;
-        updateHostInfo(data, hostInfo);
-        info.hostInfo = &hostInfo;
-
-        pluginCore->processAudioBuffers(info);
+        // A core that reads no host information is given none, and has none to advance.
+        if (layout.coreReadsHostInfo)
+            runCoreWithHostInfo(data, info);
+        else
+            runCore(info);
     }
 
-    markSilentOutputChannels(data.outputs[0], frames);
+    markSilentOutputChannels(outputBuses[0], frames);
     // Bypassed, the meters are reported as 0.
-    updateMeters(data, bypassed);
+    if (layout.hasMeters)
+        updateMeters(data, bypassed);
+    return kResultOk;
+}
+
+// out[c][i] = in[c][i] for every frame i and channel c below count, frame by frame in channel
+// order, with the samples of doing it a whole channel at a time where that gives the same. What
+// that is for a set of buffers and frame count is kept for the blocks that follow with the same.
+void VST3Plugin::copyChannelsFrameByFrame(float* const* inputs, float* const* outputs, uint32_t count,
+                                          uint32_t frames)
+{
+    BypassCopies& copies = bypassCopies;
+    if (count > kMaxFrameChannels)
+    {
+        // More channels than the kept copies hold: derived for this block alone.
+        copies.frames = 0;
+        if (channelsCopyWhole(inputs, outputs, count, frames))
+        {
+            for (uint32_t c = 0; c < count; ++c)
+            {
+                if (inputs[c] && outputs[c] && inputs[c] != outputs[c])
+                    moveSampleRuns(&outputs[c], &inputs[c], 1, frames);
+            }
+            return;
+        }
+    }
+    else
+    {
+        if (copies.frames != frames || copies.count != count || !std::equal(inputs, inputs + count, copies.inputs) ||
+            !std::equal(outputs, outputs + count, copies.outputs))
+            deriveBypassCopies(inputs, outputs, count, frames);
+        if (copies.allCopies)
+            return copySampleRuns(copies.outputs, copies.inputs, count, frames);
+        if (copies.whole)
+            return moveSampleRuns(copies.targets, copies.inputs, count, frames);
+    }
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        for (uint32_t c = 0; c < count; ++c)
+        {
+            if (inputs[c] && outputs[c])
+                outputs[c][i] = inputs[c][i];
+        }
+    }
+}
+
+void VST3Plugin::deriveBypassCopies(float* const* inputs, float* const* outputs, uint32_t count, uint32_t frames)
+{
+    BypassCopies& copies = bypassCopies;
+    copies.frames = frames;
+    copies.count = count;
+    std::copy(inputs, inputs + count, copies.inputs);
+    std::copy(outputs, outputs + count, copies.outputs);
+    copies.whole = channelsCopyWhole(inputs, outputs, count, frames);
+    copies.allCopies = copies.whole;
+    for (uint32_t c = 0; c < count; ++c)
+    {
+        // A channel without input is left as it is; one in place has nothing to copy.
+        copies.targets[c] = inputs[c] ? outputs[c] : nullptr;
+        copies.allCopies &= inputs[c] && outputs[c] && inputs[c] != outputs[c];
+    }
+}
+
+void VST3Plugin::runCoreWithHostInfo(ProcessData& data, ProcessBufferInfo& info)
+{
+    HostInfo hostInfo;
+    updateHostInfo(data, hostInfo);
+    info.hostInfo = &hostInfo;
+    // Not the product's own core (that reads no host information): called through its table.
+    pluginCore->processAudioBuffers(info);
+}
+
+tresult VST3Plugin::acceptBlockWithoutAudio(ProcessData& data)
+{
+    settleUpdateQueues(data);
     return kResultOk;
 }
 

@@ -171,6 +171,33 @@ TEST(RoutedFrames, LeaveNoFrameValueOfAnEarlierBlockBehind)
     }
 }
 
+TEST(RoutedFrames, GiveTheSamplesOfFrameByFrameProcessingWhenTwoOutputsShareABuffer)
+{
+    // Frame by frame the second output's sample is the one that stays in the shared buffer.
+    const Layout layouts[] = {{kChannelFormatStereo, kChannelFormatStereo, 2, 2},
+                              {kChannelFormatMono, kChannelFormatStereo, 1, 2}};
+    PluginCore routed;
+    FrameByFrameCore frameByFrame;
+    uint32_t seed = 1000;
+    for (const Layout& layout : layouts)
+    {
+        for (const uint32_t frames : {1u, 7u, 8u, 63u, 64u, 65u, 300u})
+        {
+            SCOPED_TRACE(describe(layout, Aliasing::kSeparate, frames));
+            Buffers routedBuffers(layout.inputs, layout.outputs, frames, Aliasing::kSeparate, seed);
+            Buffers expectedBuffers(layout.inputs, layout.outputs, frames, Aliasing::kSeparate, seed);
+            ++seed;
+            routedBuffers.outputPointers[1] = routedBuffers.outputPointers[0];
+            expectedBuffers.outputPointers[1] = expectedBuffers.outputPointers[0];
+            ProcessBufferInfo routedInfo = blockInfo(routedBuffers, layout, frames, nullptr);
+            ProcessBufferInfo expectedInfo = blockInfo(expectedBuffers, layout, frames, nullptr);
+            routed.processAudioBuffers(routedInfo);
+            frameByFrame.processAudioBuffers(expectedInfo);
+            ASSERT_EQ(routedBuffers.arena, expectedBuffers.arena);
+        }
+    }
+}
+
 // Channels that stay where they are from block to block, as a host's buffers do: input c at
 // c * stride, outputs at a given distance from their inputs.
 struct FixedChannels
@@ -208,6 +235,34 @@ struct FixedChannels
     std::vector<float> arena;
     float* inputs[2] = {};
     float* outputs[2] = {};
+};
+
+// A routed core and a frame-by-frame core, each over buffers of its own that stay in place, fed
+// the same blocks.
+struct CorePair
+{
+    // The two descriptions of a block of fresh samples (from seed) over the kept buffers.
+    void prepare(const Layout& layout, uint32_t frames, size_t outputDistance, uint32_t seed)
+    {
+        routedChannels.refill(seed);
+        expectedChannels.refill(seed);
+        routedInfo = routedChannels.block(layout, frames, outputDistance);
+        expectedInfo = expectedChannels.block(layout, frames, outputDistance);
+    }
+    // Both process their block; the samples must agree.
+    void expectSameSamples()
+    {
+        routed.processAudioBuffers(routedInfo);
+        frameByFrame.processAudioBuffers(expectedInfo);
+        ASSERT_EQ(routedChannels.arena, expectedChannels.arena);
+    }
+
+    PluginCore routed;
+    FrameByFrameCore frameByFrame;
+    FixedChannels routedChannels;
+    FixedChannels expectedChannels;
+    ProcessBufferInfo routedInfo;
+    ProcessBufferInfo expectedInfo;
 };
 
 TEST(RoutedFrames, FollowEveryChangeOfTheBlockLayoutOverTheSameBuffers)
@@ -253,6 +308,32 @@ TEST(RoutedFrames, FollowEveryChangeOfTheBlockLayoutOverTheSameBuffers)
         routed.processAudioBuffers(routedInfo);
         frameByFrame.processAudioBuffers(expectedInfo);
         ASSERT_EQ(routedChannels.arena, expectedChannels.arena);
+    }
+}
+
+TEST(RoutedFrames, FollowTheChannelArraysOfBlocksWithTheSameCounts)
+{
+    // The same counts and formats from block to block, while the host hands the channel arrays
+    // or leaves one out: each block as frame by frame.
+    const Layout stereo {kChannelFormatStereo, kChannelFormatStereo, 2, 2};
+    struct Step
+    {
+        bool inputs;
+        bool outputs;
+    };
+    const Step steps[] = {{true, true}, {false, true}, {true, true}, {true, false}, {true, true}, {false, true}};
+    CorePair cores;
+    uint32_t seed = 1100;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(std::string("inputs ") + (step.inputs ? "given" : "missing") + ", outputs " +
+                     (step.outputs ? "given" : "missing"));
+        cores.prepare(stereo, 48, 2 * FixedChannels::kStride, seed++);
+        if (!step.inputs)
+            cores.routedInfo.inputs = cores.expectedInfo.inputs = nullptr;
+        if (!step.outputs)
+            cores.routedInfo.outputs = cores.expectedInfo.outputs = nullptr;
+        ASSERT_NO_FATAL_FAILURE(cores.expectSameSamples());
     }
 }
 
@@ -497,6 +578,51 @@ TEST(RoutedFrames, AdvanceTheHostTimeAsFrameByFrameAdditionRoundsInEveryRounding
                     << routedHost.absoluteTimeInSeconds << " vs " << expectedHost.absoluteTimeInSeconds;
             }
         }
+    }
+}
+
+TEST(RoutedFrames, AdvanceTheHostTimeOfBlocksThatStartAlikeAsFrameByFrameAddition)
+{
+    // Blocks without host transport all start at 0.0, and a block may start where an earlier one
+    // started: the kept advance must be the one of this block's step, frame count and rounding.
+    const Layout stereo {kChannelFormatStereo, kChannelFormatStereo, 2, 2};
+    CorePair cores;
+    struct Step
+    {
+        double start;
+        double rate;
+        uint32_t frames;
+        int mode;
+    };
+    const Step steps[] = {
+        {0.0, 48000.0, 64, FE_TONEAREST},   {0.0, 48000.0, 64, FE_TONEAREST},  {0.0, 48000.0, 65, FE_TONEAREST},
+        {0.0, 44100.0, 65, FE_TONEAREST},   {0.0, 44100.0, 65, FE_UPWARD},     {0.0, 44100.0, 65, FE_DOWNWARD},
+        {0.0, 44100.0, 65, FE_TONEAREST},   {5e-324, 44100.0, 512, FE_TONEAREST}, {-1.0, 7.0, 64, FE_TONEAREST},
+        {-1.0, 7.0, 64, FE_TOWARDZERO},     {0.0, 48000.0, 4096, FE_TONEAREST}, {0.0, 48000.0, 4096, FE_UPWARD},
+        {0.0, 48000.0, 64, FE_TONEAREST},
+    };
+    uint32_t seed = 1200;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("start " + std::to_string(step.start) + ", rate " + std::to_string(step.rate) + ", frames " +
+                     std::to_string(step.frames) + ", mode " + std::to_string(step.mode));
+        ResetInfo reset;
+        reset.sampleRate = step.rate;
+        cores.routed.reset(reset);
+        cores.frameByFrame.reset(reset);
+        HostInfo routedHost;
+        HostInfo expectedHost;
+        routedHost.absoluteTimeInSeconds = expectedHost.absoluteTimeInSeconds = step.start;
+        cores.prepare(stereo, step.frames, 2 * FixedChannels::kStride, seed++);
+        cores.routedInfo.hostInfo = &routedHost;
+        cores.expectedInfo.hostInfo = &expectedHost;
+        {
+            RoundingMode rounding(step.mode);
+            ASSERT_NO_FATAL_FAILURE(cores.expectSameSamples());
+        }
+        ASSERT_EQ(bitsOf(routedHost.absoluteTimeInSeconds), bitsOf(expectedHost.absoluteTimeInSeconds))
+            << routedHost.absoluteTimeInSeconds << " vs " << expectedHost.absoluteTimeInSeconds;
+        ASSERT_EQ(routedHost.absoluteSampleIndex, expectedHost.absoluteSampleIndex);
     }
 }
 

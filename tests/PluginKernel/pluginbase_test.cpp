@@ -195,6 +195,26 @@ TEST(ParameterTable, LookupOfAnUnknownIdChangesNothing)
     EXPECT_EQ(core.mapSize(), 1u);
 }
 
+TEST(ParameterTable, LookupsOnBothSidesOfTheIndexedIdsAnswerAsTheMap)
+{
+    // Small IDs are looked up by index, the rest in the map: duplicates, neighbours and absent
+    // IDs answer the same on both sides.
+    RecordingCore core;
+    std::vector<PluginParameter*> first;
+    for (const int id : {0, 1, 126, 127, 128, 129, 70000})
+    {
+        first.push_back(makeContinuous(id));
+        core.addPluginParameter(first.back());
+        core.addPluginParameter(makeContinuous(id)); // a duplicate: the first stays
+    }
+    size_t i = 0;
+    for (const int id : {0, 1, 126, 127, 128, 129, 70000})
+        EXPECT_EQ(core.getPluginParameterByControlID(id), first[i++]) << id;
+    for (const int id : {2, 125, 130, 69999, -1})
+        EXPECT_EQ(core.getPluginParameterByControlID(id), nullptr) << id;
+    EXPECT_EQ(core.mapSize(), 7u);
+}
+
 TEST(ParameterTable, ArraysSortParametersByKind)
 {
     RecordingCore core;
@@ -779,6 +799,105 @@ TEST_F(ParameterPasses, BlockStartSyncReportsBoundParametersOnly)
     EXPECT_FALSE(updates[0].info.isSmoothingUpdate);
     EXPECT_TRUE(updates[0].info.applyTaper);
     EXPECT_TRUE(core.updatesOf(2).empty());
+}
+
+TEST_F(ParameterPasses, BlockStartSyncFollowsBindingsMadeBetweenBlocks)
+{
+    // The pass keeps a list of the bound parameters: a variable bound, moved or let go between
+    // blocks must count from the next block on.
+    PluginParameter* first = new PluginParameter(1, "I", "u", kInt, 0, 10, 3.0, kLinearTaper, 0);
+    PluginParameter* second = new PluginParameter(2, "J", "u", kInt, 0, 10, 4.0, kLinearTaper, 0);
+    core.addPluginParameter(first);
+    core.addPluginParameter(second);
+    core.initPluginParameterArray();
+    runBlock(1);
+    EXPECT_TRUE(core.postUpdates.empty()) << "nothing bound yet";
+
+    int32_t a = 0;
+    int32_t b = 0;
+    second->setBoundVariable(&b, kBoundInt);
+    second->setControlValue(6.0, false);
+    runBlock(1);
+    EXPECT_EQ(b, 6);
+    ASSERT_EQ(core.postUpdates.size(), 1u);
+    EXPECT_EQ(core.postUpdates[0].controlID, 2);
+
+    first->setBoundVariable(&a, kBoundInt);
+    core.postUpdates.clear();
+    first->setControlValue(8.0, false);
+    runBlock(1);
+    EXPECT_EQ(a, 8);
+    ASSERT_EQ(core.postUpdates.size(), 2u);
+    EXPECT_EQ(core.postUpdates[0].controlID, 1) << "in parameter order";
+    EXPECT_EQ(core.postUpdates[1].controlID, 2);
+
+    // Moved to another variable, then let go.
+    int32_t c = 0;
+    first->setBoundVariable(&c, kBoundInt);
+    first->setControlValue(9.0, false);
+    second->setBoundVariable(nullptr, kBoundInt);
+    core.postUpdates.clear();
+    runBlock(1);
+    EXPECT_EQ(c, 9);
+    EXPECT_EQ(a, 8);
+    ASSERT_EQ(core.postUpdates.size(), 1u);
+    EXPECT_EQ(core.postUpdates[0].controlID, 1);
+}
+
+// A core that refreshes its bound variables at block start without the notices.
+class RefreshingCore : public RecordingCore
+{
+public:
+    bool preProcessAudioBuffers(ProcessBufferInfo&) override
+    {
+        currentFrame = kBlockStart;
+        refreshBoundVariables();
+        return true;
+    }
+};
+
+TEST(BoundVariableRefresh, WritesEveryMovedValueAndTellsNothing)
+{
+    RefreshingCore core;
+    core.runParameterPasses = true;
+    PluginParameter* discrete = new PluginParameter(1, "I", "u", kInt, 0, 10, 3.0, kLinearTaper, 0);
+    PluginParameter* ramp = makeContinuous(2, 0.0, 4410.0);
+    ramp->setSmoothingType(kLinearSmoothing);
+    core.addPluginParameter(discrete, 44100.0);
+    core.addPluginParameter(ramp, 44100.0);
+    core.initPluginParameterArray();
+    int32_t step = -1;
+    double position = -1.0;
+    discrete->setBoundVariable(&step, kBoundInt);
+    ramp->setBoundVariable(&position, kBoundDouble);
+    EXPECT_EQ(step, 3);
+
+    Buffers in(2, 4, 0.0f), out(2, 4, 0.0f);
+    ProcessBufferInfo block = blockOf(in, out, 4);
+    for (const double value : {5.0, 5.0, 0.0, 3.0, 10.0})
+    {
+        SCOPED_TRACE(value);
+        discrete->setControlValue(value, false);
+        core.processAudioBuffers(block);
+        EXPECT_EQ(step, static_cast<int32_t>(value));
+    }
+
+    // Values the frame pass writes (smoothing steps) count as written: the refresh that follows
+    // writes the next value, not a stale one.
+    ramp->setParameterSmoothing(true);
+    ramp->setControlValue(3.0, false);
+    core.processAudioBuffers(block); // three smoothing steps to 3
+    EXPECT_EQ(position, 3.0);
+    ramp->setParameterSmoothing(false);
+    ramp->setControlValue(0.0, false);
+    core.processAudioBuffers(block);
+    EXPECT_EQ(position, 0.0);
+    ramp->setControlValue(3.0, false);
+    core.processAudioBuffers(block);
+    EXPECT_EQ(position, 3.0);
+
+    for (const auto& update : core.postUpdates)
+        EXPECT_FALSE(update.info.isBlockStartUpdate) << "no block-start notice";
 }
 
 TEST_F(ParameterPasses, MetersTakeTheirVariablesAtBlockEnd)

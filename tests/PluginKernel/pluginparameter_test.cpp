@@ -602,6 +602,14 @@ INSTANTIATE_TEST_SUITE_P(
                       IntBindingCase{-kInf, std::numeric_limits<int32_t>::min()},
                       IntBindingCase{kNaN, 0}));
 
+// The edges of the signed range as a parameter value (a 32-bit float) can hold them.
+INSTANTIATE_TEST_SUITE_P(RangeEdges, IntBindingTest,
+                         ::testing::Values(IntBindingCase{-2147483648.0, std::numeric_limits<int32_t>::min()},
+                                           IntBindingCase{-2147483904.0, std::numeric_limits<int32_t>::min()},
+                                           IntBindingCase{2147483520.0, 2147483520},
+                                           IntBindingCase{2147483648.0, std::numeric_limits<int32_t>::max()},
+                                           IntBindingCase{-0.9, 0}));
+
 struct UIntBindingCase
 {
     double value;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,49 @@ TEST_F (SingleComponentEffectTest, RemovesAudioAndEventBusesSeparately)
 	EXPECT_EQ (effect->removeAllBusses (), kResultOk);
 	EXPECT_EQ (effect->getBusCount (kAudio, kOutput), 0);
 	EXPECT_EQ (effect->getBusCount (kEvent, kInput), 0);
+}
+
+TEST_F (SingleComponentEffectTest, EveryChangeOfTheBusesChangesTheirVersion)
+{
+	// Processing keeps what it derives from the buses until the version changes: every change
+	// must show, a query or a refused request must not.
+	String128 name {};
+	String ("Renamed").copyTo16 (name, 0, 127);
+	SpeakerArrangement mono = SpeakerArr::kMono;
+	struct Step
+	{
+		const char* what;
+		bool changes;
+		std::function<void (ProbeEffect&)> apply;
+	};
+	const Step steps[] = {
+	    {"buses declared", true, [] (ProbeEffect& e) { e.declareStandardBuses (); }},
+	    {"queries", false,
+	     [] (ProbeEffect& e) {
+		     BusInfo info {};
+		     e.getBusInfo (kAudio, kInput, 0, info);
+		     SpeakerArrangement arrangement = 0;
+		     e.getBusArrangement (kOutput, 0, arrangement);
+		     e.getBusCount (kAudio, kInput);
+	     }},
+	    {"side chain activated", true, [] (ProbeEffect& e) { e.activateBus (kAudio, kInput, 1, true); }},
+	    {"activation of a bus that does not exist", false, [] (ProbeEffect& e) { e.activateBus (kAudio, kInput, 5, true); }},
+	    {"arrangement", true, [&mono] (ProbeEffect& e) { e.setBusArrangements (&mono, 1, &mono, 1); }},
+	    {"refused arrangement", false, [&mono] (ProbeEffect& e) { e.setBusArrangements (&mono, 3, &mono, 1); }},
+	    {"rename", true, [&name] (ProbeEffect& e) { e.renameBus (kAudio, kOutput, 0, name); }},
+	    {"audio buses removed", true, [] (ProbeEffect& e) { e.removeAudioBusses (); }},
+	    {"output added", true, [] (ProbeEffect& e) { e.addAudioOutput (STR16 ("Out"), SpeakerArr::kStereo); }},
+	    {"event output added", true, [] (ProbeEffect& e) { e.addEventOutput (STR16 ("Out"), 16); }},
+	    {"event buses removed", true, [] (ProbeEffect& e) { e.removeEventBusses (); }},
+	    {"all removed", true, [] (ProbeEffect& e) { e.removeAllBusses (); }},
+	};
+	for (const Step& step : steps)
+	{
+		SCOPED_TRACE (step.what);
+		const uint32 before = effect->getBusesVersion ();
+		step.apply (*effect);
+		EXPECT_EQ (effect->getBusesVersion () != before, step.changes);
+	}
 }
 
 TEST_F (SingleComponentEffectTest, RenamesABus)

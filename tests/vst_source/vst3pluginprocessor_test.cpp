@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -841,6 +843,232 @@ TEST_F (ProcessorFixture, RefusesNullArrangementArrays)
     BusInfo info {};
     ASSERT_EQ(plugin->getBusInfo(kAudio, kInput, 0, info), kResultTrue);
     EXPECT_EQ(fieldText(info.name), "Stereo Input") << "unchanged";
+}
+
+//--- the product's own core ------------------------------------------------------------------------
+
+// The product's core under a class of its own: run frame by frame through the core's table, with
+// host information and MIDI events, as the product's own core ran before it had a faster way.
+class FrameByFrameProductCore : public PluginCore
+{
+};
+
+PluginCore* makeProductCore()
+{
+    return new PluginCore;
+}
+
+PluginCore* makeFrameByFrameProductCore()
+{
+    return new FrameByFrameProductCore;
+}
+
+// How a block's output channels relate to its input channels.
+enum class Relation
+{
+    kSeparate,
+    kInPlace,      // output c is input c
+    kShifted,      // output c starts one sample into input c
+    kSharedOutput, // both outputs are one buffer
+    kCrossed,      // output 0 is input 1 and output 1 is input 0
+};
+
+// One plug-in object driven by a host whose channel buffers lie in one arena, laid out anew for
+// every block.
+struct ArenaHost
+{
+    static constexpr size_t kStride = 4096 + 16;
+
+    ArenaHost(VST3Plugin::PluginCoreFactory factory, FUnknown* context)
+        : plugin(owned(new VST3Plugin(factory))), arena(6 * kStride)
+    {
+        EXPECT_EQ(plugin->initialize(context), kResultOk);
+        ProcessSetup setup {kRealtime, kSample32, 4096, 48000.0};
+        plugin->setupProcessing(setup);
+    }
+    ~ArenaHost() { plugin->terminate(); }
+
+    void arrange(SpeakerArrangement input, SpeakerArrangement output)
+    {
+        plugin->setActive(false);
+        EXPECT_EQ(plugin->setBusArrangements(&input, 1, &output, 1), kResultTrue);
+        plugin->setActive(true);
+    }
+
+    // The buffers of a block: inputs, then outputs in the arena from base on, related as asked.
+    ProcessData& prepare(int32 inputs, int32 outputs, Relation relation, size_t base, uint32_t frames, uint32_t seed)
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+        for (float& value : arena)
+            value = sample(random);
+        for (int32 c = 0; c < inputs; ++c)
+            inputChannels[c] = arena.data() + base + static_cast<size_t>(c) * kStride;
+        for (int32 c = 0; c < outputs; ++c)
+        {
+            float* separate = arena.data() + base + static_cast<size_t>(2 + c) * kStride;
+            float* channel = separate;
+            switch (relation)
+            {
+            case Relation::kSeparate: break;
+            case Relation::kInPlace: channel = c < inputs ? inputChannels[c] : separate; break;
+            case Relation::kShifted: channel = c < inputs ? inputChannels[c] + 1 : separate; break;
+            case Relation::kSharedOutput: channel = arena.data() + base + 2 * kStride; break;
+            case Relation::kCrossed: channel = inputs == 2 && c < 2 ? inputChannels[1 - c] : separate; break;
+            }
+            outputChannels[c] = channel;
+        }
+        inputBus = AudioBusBuffers();
+        inputBus.numChannels = inputs;
+        inputBus.channelBuffers32 = inputChannels;
+        outputBus = AudioBusBuffers();
+        outputBus.numChannels = outputs;
+        outputBus.channelBuffers32 = outputChannels;
+        ProcessData& data = block.prepare(static_cast<int32>(frames));
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &inputBus;
+        data.outputs = &outputBus;
+        return data;
+    }
+
+    IPtr<VST3Plugin> plugin;
+    ProcessBlock block {{2}, {2}, 4096, 48000.0};
+    std::vector<float> arena;
+    float* inputChannels[2] = {};
+    float* outputChannels[2] = {};
+    AudioBusBuffers inputBus {};
+    AudioBusBuffers outputBus {};
+};
+
+// The arena after a bypassed block of the prepared buffers: for every frame, each output channel
+// that has an input takes that input's sample, in channel order.
+std::vector<float> bypassedArena(const ArenaHost& host, uint32_t frames)
+{
+    std::vector<float> expected = host.arena;
+    const int32 channels = std::min(host.inputBus.numChannels, host.outputBus.numChannels);
+    auto at = [&](const float* pointer) { return static_cast<size_t>(pointer - host.arena.data()); };
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        for (int32 c = 0; c < channels; ++c)
+            expected[at(host.outputChannels[c]) + i] = expected[at(host.inputChannels[c]) + i];
+    }
+    return expected;
+}
+
+// The arena after a processed block of separate buffers: the product's core copies input 0 to
+// output 0 and input 1 (stereo in) or input 0 (mono in) to output 1; stereo in and mono out is
+// silent.
+std::vector<float> passedThroughArena(const ArenaHost& host, uint32_t frames)
+{
+    std::vector<float> expected = host.arena;
+    const int32 inputs = host.inputBus.numChannels;
+    const int32 outputs = host.outputBus.numChannels;
+    auto at = [&](const float* pointer) { return static_cast<size_t>(pointer - host.arena.data()); };
+    for (int32 c = 0; c < outputs; ++c)
+    {
+        const bool silent = inputs == 2 && outputs == 1;
+        const float* source = host.inputChannels[inputs == 2 ? c : 0];
+        for (uint32_t i = 0; i < frames; ++i)
+            expected[at(host.outputChannels[c]) + i] = silent ? 0.0f : source[i];
+    }
+    return expected;
+}
+
+TEST (ProductCoreBlocks, FollowLayoutBufferAndContextChangesAsFrameByFrameProcessingDoes)
+{
+    // Block after block the layout, the buffers, the frame count, the process context, events,
+    // parameter changes and the bypass change: the product's own core (kept derivations, moves
+    // of whole channels, no host information or events) against the same core frame by frame,
+    // and bypassed blocks against the host's copies frame by frame.
+    HostApplication context;
+    ArenaHost product(makeProductCore, &context);
+    ArenaHost reference(makeFrameByFrameProductCore, &context);
+    using SpeakerArr::kMono;
+    using SpeakerArr::kStereo;
+    struct Step
+    {
+        SpeakerArrangement input;
+        SpeakerArrangement output;
+        Relation relation;
+        size_t base;
+        uint32_t frames;
+        bool bypassed;
+        bool withContext;
+        bool withEvents;
+        bool withChange;
+    };
+    const Step steps[] = {
+        {kStereo, kStereo, Relation::kSeparate, 0, 64, false, true, false, false},
+        {kStereo, kStereo, Relation::kSeparate, 0, 64, false, true, false, true},
+        {kStereo, kStereo, Relation::kSeparate, 8, 64, false, false, true, false},
+        {kStereo, kStereo, Relation::kSeparate, 8, 100, false, true, false, false},
+        {kStereo, kStereo, Relation::kInPlace, 8, 100, false, true, true, true},
+        {kStereo, kStereo, Relation::kShifted, 8, 100, false, false, false, false},
+        {kStereo, kStereo, Relation::kCrossed, 8, 100, false, true, false, false},
+        {kStereo, kStereo, Relation::kSharedOutput, 8, 100, false, true, false, false},
+        {kStereo, kStereo, Relation::kSeparate, 8, 1, false, true, true, false},
+        {kStereo, kStereo, Relation::kSeparate, 8, 4096, false, true, false, false},
+        {kMono, kStereo, Relation::kSeparate, 8, 64, false, true, false, false},
+        {kMono, kStereo, Relation::kInPlace, 8, 64, false, true, true, false},
+        {kMono, kStereo, Relation::kShifted, 8, 64, false, false, false, true},
+        {kMono, kMono, Relation::kSeparate, 0, 64, false, true, false, false},
+        {kStereo, kMono, Relation::kSeparate, 0, 64, false, true, false, false},
+        {kStereo, kStereo, Relation::kSeparate, 0, 64, true, true, false, false},
+        {kStereo, kStereo, Relation::kSeparate, 0, 64, true, true, false, true},
+        {kStereo, kStereo, Relation::kInPlace, 0, 64, true, true, false, false},
+        {kStereo, kStereo, Relation::kShifted, 0, 64, true, true, false, false},
+        {kStereo, kStereo, Relation::kCrossed, 0, 64, true, true, false, false},
+        {kStereo, kStereo, Relation::kSeparate, 8, 4096, true, false, false, false},
+        {kMono, kStereo, Relation::kSeparate, 8, 333, true, true, false, false},
+        {kStereo, kStereo, Relation::kSeparate, 0, 64, false, true, false, false},
+    };
+    SpeakerArrangement input = 0;
+    SpeakerArrangement output = 0;
+    uint32_t seed = 1;
+    bool high = false;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("step " + std::to_string(seed));
+        if (step.input != input || step.output != output)
+        {
+            input = step.input;
+            output = step.output;
+            product.arrange(input, output);
+            reference.arrange(input, output);
+        }
+        const int32 inputs = SpeakerArr::getChannelCount(input);
+        const int32 outputs = SpeakerArr::getChannelCount(output);
+        for (ArenaHost* host : {&product, &reference})
+        {
+            host->block.inputChanges().addChange(kBypassId, 0, step.bypassed ? 1.0 : 0.0);
+            if (step.withChange)
+                host->block.inputChanges().addChange(kLoad01Id, 0, high ? 1.0 : 0.0);
+            if (step.withEvents)
+            {
+                host->block.inputEvents().addNoteOn(0, 1, 60, 1.0f);
+                host->block.inputEvents().addNoteOff(step.frames - 1, 1, 60, 0.5f);
+            }
+            ProcessData& data = host->prepare(inputs, outputs, step.relation, step.base, step.frames, seed);
+            if (!step.withContext)
+                data.processContext = nullptr;
+        }
+        high = !high;
+        ++seed;
+        const std::vector<float> expected =
+            step.bypassed ? bypassedArena(product, step.frames) : passedThroughArena(product, step.frames);
+        ASSERT_EQ(product.plugin->process(product.block.data()), kResultOk);
+        ASSERT_EQ(reference.plugin->process(reference.block.data()), kResultOk);
+        ASSERT_EQ(product.arena, reference.arena);
+        if (step.bypassed || step.relation == Relation::kSeparate)
+        {
+            ASSERT_EQ(product.arena, expected);
+        }
+        EXPECT_EQ(product.outputBus.silenceFlags, reference.outputBus.silenceFlags);
+        EXPECT_EQ(product.plugin->getPluginCore()->getPIParamValueDouble(0),
+                  reference.plugin->getPluginCore()->getPIParamValueDouble(0));
+        product.block.nextBlock();
+        reference.block.nextBlock();
+    }
 }
 
 } // namespace

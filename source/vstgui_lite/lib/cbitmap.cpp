@@ -114,9 +114,51 @@ CBitmap::CBitmap (const void* pngData, size_t size, const CResourceDescription& 
 {
 }
 
-CBitmap::CBitmap (const CResourceDescription& description)
-: description (description), platformBitmap (Platform::Bitmap::loadPNG (description.resolvePath ()))
+namespace {
+
+constexpr const char* kHighDensitySuffix = "@2x";
+constexpr const char* kPNGExtension = ".png";
+
+bool endsWith (const std::string& text, const std::string& end)
 {
+	return text.size () >= end.size () && text.compare (text.size () - end.size (), end.size (), end) == 0;
+}
+
+// "folder/name.png" -> "folder/name@2x.png"; empty for a path that is no plain PNG name.
+std::string highDensityPath (const std::string& path)
+{
+	if (!endsWith (path, kPNGExtension))
+		return {};
+	std::string stem = path.substr (0, path.size () - std::strlen (kPNGExtension));
+	if (stem.empty () || stem.back () == '/' || endsWith (stem, kHighDensitySuffix))
+		return {};
+	return stem + kHighDensitySuffix + kPNGExtension;
+}
+
+bool isHighDensityPath (const std::string& path)
+{
+	return endsWith (path, std::string (kHighDensitySuffix) + kPNGExtension);
+}
+
+bool hasTwiceTheSize (const Platform::Bitmap& high, const Platform::Bitmap& standard)
+{
+	return high.getWidth () == 2 * standard.getWidth () && high.getHeight () == 2 * standard.getHeight ();
+}
+
+} // namespace
+
+CBitmap::CBitmap (const CResourceDescription& description) : description (description)
+{
+	const std::string path = description.resolvePath ();
+	if (isHighDensityPath (path))
+	{
+		highDensityBitmap = Platform::Bitmap::loadPNG (path);
+		return;
+	}
+	platformBitmap = Platform::Bitmap::loadPNG (path);
+	if (auto high = Platform::Bitmap::loadPNG (highDensityPath (path)))
+		if (!platformBitmap || hasTwiceTheSize (*high, *platformBitmap))
+			highDensityBitmap = std::move (high);
 }
 
 CBitmap::~CBitmap () noexcept = default;
@@ -129,14 +171,30 @@ void CBitmap::draw (CDrawContext* context, const CRect& rect, const CPoint& offs
 
 CCoord CBitmap::getWidth () const noexcept
 {
-	return platformBitmap ? platformBitmap->getWidth () : 0.;
+	if (platformBitmap)
+		return platformBitmap->getWidth ();
+	return highDensityBitmap ? highDensityBitmap->getWidth () / kHighDensityScale : 0.;
 }
 
 CCoord CBitmap::getHeight () const noexcept
 {
-	return platformBitmap ? platformBitmap->getHeight () : 0.;
+	if (platformBitmap)
+		return platformBitmap->getHeight ();
+	return highDensityBitmap ? highDensityBitmap->getHeight () / kHighDensityScale : 0.;
 }
 
-bool CBitmap::isLoaded () const noexcept { return platformBitmap != nullptr; }
+bool CBitmap::isLoaded () const noexcept { return platformBitmap || highDensityBitmap; }
+
+CBitmap::Representation CBitmap::getRepresentation (double deviceScale) const noexcept
+{
+	if (highDensityBitmap && (deviceScale > 1. || !platformBitmap))
+		return {highDensityBitmap.get (), kHighDensityScale};
+	return {platformBitmap.get (), 1.};
+}
+
+Platform::Bitmap* CBitmap::getPlatformBitmap () const noexcept
+{
+	return platformBitmap ? platformBitmap.get () : highDensityBitmap.get ();
+}
 
 } // VSTGUI

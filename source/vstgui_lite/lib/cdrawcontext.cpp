@@ -374,14 +374,18 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 {
 	if (!bitmap || !isFinite (currentTransform))
 		return;
-	auto* image = bitmap->getPlatformBitmap ();
+	const auto representation = bitmap->getRepresentation (getScaleFactor ());
+	auto* image = representation.image;
 	const double opacity = static_cast<double> (alpha) * currentState.globalAlpha;
 	if (!image || !(opacity > 0.))
 		return;
+	// Image pixels per user unit: a 2x image covers half its pixel size.
+	const double density = representation.scaleFactor;
 
 	// The image area that lands inside dest: drawing stops where the image ends.
-	CRect area (dest.left - offset.x, dest.top - offset.y, dest.left - offset.x + image->getWidth (),
-	            dest.top - offset.y + image->getHeight ());
+	CRect area (dest.left - offset.x, dest.top - offset.y,
+	            dest.left - offset.x + image->getWidth () / density,
+	            dest.top - offset.y + image->getHeight () / density);
 	CRect visible (dest);
 	visible.bound (area);
 	if (visible.isEmpty ())
@@ -391,7 +395,7 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 	cairo_save (cr);
 	cairo_new_path (cr);
 	const auto& t = currentTransform;
-	const bool unscaled = deviceSpace () && t.m11 == 1. && t.m22 == 1.;
+	const bool unscaled = deviceSpace () && t.m11 == density && t.m22 == density;
 	CPoint origin = area.getTopLeft ();
 	if (unscaled)
 	{
@@ -409,9 +413,14 @@ void CDrawContext::drawBitmap (CBitmap* bitmap, const CRect& dest, const CPoint&
 	}
 	cairo_rectangle (cr, visible.left, visible.top, visible.getWidth (), visible.getHeight ());
 	cairo_clip (cr);
-	cairo_set_source_surface (cr, image->getSurface (), origin.x, origin.y);
+	cairo_translate (cr, origin.x, origin.y);
+	if (!unscaled && density != 1.)
+		cairo_scale (cr, 1. / density, 1. / density);
+	cairo_set_source_surface (cr, image->getSurface (), 0., 0.);
 	cairo_pattern_t* pattern = cairo_get_source (cr);
-	cairo_pattern_set_filter (pattern, unscaled ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+	// A good filter averages every image pixel where the image shrinks; bilinear sampling would
+	// skip some of them and alias.
+	cairo_pattern_set_filter (pattern, unscaled ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
 	// The clip keeps drawing inside the image, so padding only spares the edges from
 	// blending with transparency when the image is scaled.
 	cairo_pattern_set_extend (pattern, CAIRO_EXTEND_PAD);
