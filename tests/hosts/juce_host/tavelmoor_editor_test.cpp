@@ -1,6 +1,6 @@
 // The product's editor in JUCE's window under Xvfb, opened as a JUCE-based DAW opens it: it shows
-// at the "Editor" template's size, a click on the "Load01" switch reaches the parameter as JUCE
-// sees it, choosing another "Scale GUI" entry resizes JUCE's window to that scale's size, a
+// at the "Editor" template's size, XTEST input on the "Load01" switch (a drag: it is a film-strip
+// switch knob) reaches the parameter as JUCE sees it, choosing another "Scale GUI" entry resizes JUCE's window to that scale's size, a
 // parameter set from the host side shows in the editor, and the editor closes and opens again.
 // Screenshots at "normal" and "giant" are written as artifacts.
 //
@@ -149,6 +149,21 @@ protected:
                     inside.push_back(pixels.at(x, y));
         return inside;
     }
+    // The switch is a film-strip switch knob: dragged to the right it turns on, downwards off (a
+    // whole drag range, so it reaches the end step; the screen goes on below the window).
+    void dragSwitch(EditorWindow& editor, const Box& box, int right, int down)
+    {
+        ASSERT_TRUE(editor.moveInEditor(x11(), box.centreX(), box.centreY()));
+        runtime().pump(std::chrono::milliseconds(50));
+        x11().button(1, true);
+        runtime().pump(std::chrono::milliseconds(50));
+        for (int step = 1; step <= 10; ++step) {
+            ASSERT_TRUE(editor.moveInEditor(x11(), box.centreX() + right * step / 10, box.centreY() + down * step / 10));
+            runtime().pump(std::chrono::milliseconds(20));
+        }
+        x11().button(1, false);
+        runtime().pump(std::chrono::milliseconds(50));
+    }
     bool waitForChange(const EditorWindow& editor, const Box& box, const std::vector<std::uint32_t>& before)
     {
         return runtime().pumpUntil([&] { return pixelsIn(editor, box) != before; }, kWait);
@@ -194,7 +209,7 @@ TEST_F(TavelmoorInJuce, ShowsAtEveryScaleChosenInItsMenu)
     EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_tiny.png"));
 }
 
-TEST_F(TavelmoorInJuce, AClickOnTheLoad01SwitchReachesTheParameter)
+TEST_F(TavelmoorInJuce, DraggingTheLoad01SwitchReachesTheParameter)
 {
     EditorWindow* editor = openAndShow();
     ASSERT_NE(editor, nullptr);
@@ -202,7 +217,7 @@ TEST_F(TavelmoorInJuce, AClickOnTheLoad01SwitchReachesTheParameter)
     ASSERT_TRUE(load01) << "no control for Load01";
     ASSERT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f);
     const auto before = pixelsIn(*editor, *load01);
-    ASSERT_TRUE(editor->clickInEditor(x11(), load01->centreX(), load01->centreY()));
+    dragSwitch(*editor, *load01, 280, 0);
     EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") == 1.0f; }, kWait));
     EXPECT_TRUE(waitForChange(*editor, *load01, before));
     EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_load01_on.png"));
@@ -235,8 +250,11 @@ TEST_F(TavelmoorInJuce, ClosesAndOpensAgain)
     const auto load01 = layout.control(kLoad01Tag);
     ASSERT_TRUE(load01);
     const auto on = pixelsIn(*editor, *load01);
-    ASSERT_TRUE(editor->clickInEditor(x11(), load01->centreX(), load01->centreY()));
-    EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") == 0.0f; }, kWait));
+    dragSwitch(*editor, *load01, 0, 400);
+    // The drag ends a hair above 0 (float steps), which the host shows as the first entry.
+    EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") < 1e-6f; }, kWait))
+        << plugin->parameterValue("Load01");
+    EXPECT_EQ(plugin->parameterText("Load01", plugin->parameterValue("Load01")), "SWITCH OFF");
     EXPECT_TRUE(waitForChange(*editor, *load01, on));
 }
 
