@@ -12,6 +12,7 @@
 #include "vstgui_lite/support/framedriver.h"
 #include "vstgui_lite/support/testimages.h"
 #include "vstgui_lite/lib/cframe.h"
+#include "vstgui_lite/lib/cresourcedescription.h"
 #include "vstgui_lite/lib/conoffbutton.h"
 #include "vstgui_lite/lib/coptionmenu.h"
 #include "vstgui_lite/lib/ctextlabel.h"
@@ -318,6 +319,90 @@ TEST_F(EditorView, TheHandlerCarriesOnlyChangeNotices)
     EXPECT_EQ(label->getText(), "x");
     VST3UpdateHandler unbound(nullptr, &plugin.object(), kLoad01);
     unbound.update(nullptr, IDependent::kChanged);
+}
+
+// The product's own description (as the built bundle holds it, bitmaps included) headless.
+class ProductEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(plugin.initialize(), kResultOk);
+        editor = new PluginEditor(kDescriptionPath.c_str(), plugin->getPluginCore(), plugin->getGUIPluginConnector(),
+                                  plugin->getPluginHostConnector(), &plugin.object());
+        // In process the module is this test program: the bundle's resources are set by hand.
+        VSTGUI::setResourceFolder(std::string(TAVELMOOR_BUNDLE_PATH) + "/Contents/Resources");
+        editor->setFrame(host);
+    }
+    void TearDown() override
+    {
+        editor->removed();
+        editor->setFrame(nullptr);
+        editor->release();
+        host->release();
+        EXPECT_EQ(baseline.alive(), 0);
+    }
+
+    const std::string kDescriptionPath = std::string(TAVELMOOR_BUNDLE_PATH) + "/Contents/Resources/PluginGUI.uidesc";
+    VstSourceTest::TestPlugin plugin;
+    FakeHost* host = new FakeHost(false);
+    PluginEditor* editor = nullptr;
+    VSTGUI::Test::LiveObjectBaseline baseline;
+};
+
+TEST_F(ProductEditor, BindsEveryControlOfTheDescription)
+{
+    ASSERT_EQ(editor->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultTrue);
+    ASSERT_NE(editor->getGUIFrame(), nullptr);
+    EXPECT_EQ(host->resizes.at(0).getWidth(), 420);
+    EXPECT_EQ(host->resizes.at(0).getHeight(), 276);
+    EXPECT_EQ(editor->getKnobMode(), VSTGUI::kLinearMode);
+    EXPECT_EQ(editor->getGUIDesignerSize(), "0,0,1024,768");
+    const auto& receivers = editor->getControlUpdateReceivers();
+    ASSERT_EQ(receivers.size(), 3u);
+    EXPECT_EQ(receivers.at(0)->getControls().size(), 2u) << "the switch and its state label";
+    EXPECT_EQ(receivers.at(131076)->getControls().size(), 1u);
+    EXPECT_EQ(receivers.at(131077)->getControls().size(), 1u);
+    EXPECT_EQ(editor->getUpdateHandlerCount(), 2u) << "Load01 and Scale GUI; the Preset switch is the GUI's own";
+
+    auto* menu = viewsOf<VSTGUI::COptionMenu>(editor->getGUIFrame()).at(0);
+    ASSERT_EQ(menu->getNbEntries(), 6);
+    EXPECT_EQ(menu->getEntry(5)->getTitle(), "giant");
+    EXPECT_EQ(menu->getCurrentIndex(), 3);
+
+    // The preset switch resets itself and tells the host nothing.
+    auto* preset = dynamic_cast<VSTGUI::CControl*>(receivers.at(131076)->getControls().at(0));
+    ASSERT_NE(preset, nullptr);
+    preset->beginEdit();
+    preset->setValue(1.f);
+    preset->valueChanged();
+    preset->endEdit();
+    EXPECT_EQ(preset->getValue(), 0.f);
+    EXPECT_EQ(plugin.handler().count(ComponentHandlerRecorder::Kind::kPerformEdit), 0u);
+
+    // Its bitmaps are found among the bundle's resources: the switch is drawn, not empty.
+    VSTGUI::Test::FrameDriver driver(editor->getGUIFrame());
+    driver.redrawAll();
+    EXPECT_TRUE(driver.writePNG(VSTGUI::Test::artifactPath("tavelmoor_editor_headless.png")));
+    EXPECT_NE(driver.pixel(60, 142), driver.pixel(150, 142));
+    driver.release();
+}
+
+TEST_F(ProductEditor, OpensAndClosesAHundredTimesWithoutGrowth)
+{
+    const int32 load01References = plugin->getParameterObject(kLoad01)->getRefCount();
+    int64_t afterFirst = -1;
+    for (int round = 0; round < 100; ++round)
+    {
+        ASSERT_EQ(editor->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultTrue);
+        ASSERT_EQ(editor->getUpdateHandlerCount(), 2u);
+        ASSERT_EQ(editor->removed(), kResultTrue);
+        // The description keeps what it made for the first build (bitmaps, fonts).
+        if (round == 0)
+            afterFirst = baseline.alive();
+        ASSERT_EQ(baseline.alive(), afterFirst) << "round " << round;
+        ASSERT_EQ(plugin->getParameterObject(kLoad01)->getRefCount(), load01References);
+    }
 }
 
 } // namespace

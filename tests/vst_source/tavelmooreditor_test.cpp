@@ -232,4 +232,37 @@ TEST_F(TavelmoorEditor, WithoutTheHostsRunLoopTheFirstPictureStillShows)
     host->release();
 }
 
+TEST_F(TavelmoorEditor, TheProductsOwnEditorOpensAtItsSizeAndGoesAgain)
+{
+    load(TAVELMOOR_BUNDLE_PATH);
+    IPtr<IPlugView> view = createEditor();
+    ASSERT_TRUE(view) << "the bundle holds Contents/Resources/PluginGUI.uidesc";
+    auto* host = new FakeHost(true);
+    host->onlyRunLoopQueries = true;
+    view->setFrame(host);
+    const xcb_window_t parent = client.createTopLevel(0, 0, 420, 276, 0x000000);
+    ASSERT_EQ(view->attached(parentOf(parent), kPlatformTypeX11EmbedWindowID), kResultTrue);
+    ASSERT_EQ(host->resizes.size(), 1u);
+    EXPECT_EQ(host->resizes[0].getWidth(), 420);
+    EXPECT_EQ(host->resizes[0].getHeight(), 276);
+    pump(*host);
+    // The editor's body colour shows where the description has nothing but its background.
+    const auto pixels = client.grab(parent);
+    ASSERT_EQ(pixels.width, 420);
+    EXPECT_NE(pixels.at(210, 220), 0xff000000u);
+    artifact(parent, "tavelmoor_editor_harness_product.png");
+    // The "Load01" label follows a controller-side change.
+    const auto before = client.grab(parent);
+    ASSERT_EQ(plugin->controller()->setParamNormalized(0, 1.0), kResultTrue);
+    pump(*host);
+    EXPECT_NE(client.grab(parent).argb, before.argb);
+    EXPECT_EQ(view->removed(), kResultTrue);
+    EXPECT_TRUE(host->events.empty());
+    EXPECT_TRUE(host->timers.empty());
+    EXPECT_EQ(host->unexpectedQueries, 0);
+    view->setFrame(nullptr);
+    view = nullptr;
+    host->release();
+}
+
 } // namespace
