@@ -6,7 +6,9 @@
 // "name@2x.png" from the same folder when that file has exactly twice the pixels in each
 // direction (else it is ignored); with only the 2x file present, that one is loaded alone.
 // Drawing picks the image whose density covers the context's scale (the 2x one wherever a user
-// unit spans more than one device pixel), so a bitmap stays sharp under a zoomed frame.
+// unit spans more than one device pixel), so a bitmap stays sharp under a zoomed frame. Beside a
+// standard image the 2x one is decoded only when it is first needed (its size is checked from the
+// file's header at loading).
 //
 // Thread contract: UI thread only (decoded images are shared through a cache without a lock).
 #pragma once
@@ -15,6 +17,7 @@
 #include "crect.h"
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace VSTGUI {
 
@@ -51,7 +54,7 @@ public:
 	const CResourceDescription& getResourceDescription () const noexcept { return description; }
 
 	// True when a 2x image is loaded (beside the standard one or alone).
-	bool hasHighDensityImage () const noexcept { return highDensityBitmap != nullptr; }
+	bool hasHighDensityImage () const noexcept;
 
 	// A decoded image and its density (image pixels per user unit).
 	struct Representation
@@ -69,7 +72,10 @@ public:
 private:
 	CResourceDescription description;
 	std::shared_ptr<Platform::Bitmap> platformBitmap;
-	std::shared_ptr<Platform::Bitmap> highDensityBitmap;
+	// Decoded on first use (getRepresentation is const to its callers).
+	mutable std::shared_ptr<Platform::Bitmap> highDensityBitmap;
+	// A 2x image of twice the size that is not decoded yet; empty once decoded or when none.
+	mutable std::string pendingHighDensityPath;
 };
 
 } // VSTGUI
