@@ -3,6 +3,7 @@
 #include "customparameters.h"
 #include "guipluginconnector.h"
 #include "parameterrange.h"
+#include "plugineditor.h"
 #include "pluginhostconnector.h"
 #include "unicodetext.h"
 #include "vstmidieventqueue.h"
@@ -14,6 +15,7 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -154,6 +156,22 @@ bool endsWith(const std::string& text, const char* suffix)
     return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
 
+// The folder that holds a bundle folder (which has a "/" in it), as a new text the caller owns;
+// null for no bundle.
+char* folderOfBundle(const std::string& bundle)
+{
+    if (bundle.empty())
+        return nullptr;
+    std::string path = bundle.substr(0, bundle.rfind('/'));
+    if (path.empty() && bundle[0] == '/')
+        path = "/";
+    if (path.empty())
+        return nullptr;
+    char* text = new char[path.size() + 1]();
+    std::memcpy(text, path.c_str(), path.size());
+    return text;
+}
+
 } // namespace
 
 const char* subCategoriesForPluginType(uint32_t pluginTypeCode)
@@ -222,53 +240,77 @@ const FUID* VST3Plugin::getFUID()
 //------------------------------------------------------------------------------------------------
 // The bundle folder
 
-char* VST3Plugin::getMyComponentDirectory(const char* bundleIdentifier)
+std::string VST3Plugin::getMyBundlePath(const char* bundleIdentifier)
 {
     if (!bundleIdentifier)
-        return nullptr;
+        return {};
     Dl_info module {};
     if (dladdr(&moduleAnchor, &module) == 0 || !module.dli_fname)
-        return nullptr;
+        return {};
     // Absolute and free of links, also when the host opened the module by a relative path.
     char* resolved = realpath(module.dli_fname, nullptr);
     if (!resolved)
-        return nullptr;
-    char* directory = componentDirectoryFromModulePath(resolved);
+        return {};
+    std::string bundle = bundlePathFromModulePath(resolved);
     std::free(resolved);
-    return directory;
+    return bundle;
 }
 
-char* VST3Plugin::componentDirectoryFromModulePath(const char* modulePath)
+std::string VST3Plugin::bundlePathFromModulePath(const char* modulePath)
 {
     if (!modulePath)
-        return nullptr;
+        return {};
     std::string path = modulePath;
 
-    // <folder>/<name>.vst3/Contents/<architecture>-linux/<binary>: strip four components.
-    std::string components[4];
+    // <folder>/<name>.vst3/Contents/<architecture>-linux/<binary>: strip three components.
+    std::string components[3];
     for (std::string& component : components)
     {
         const size_t slash = path.rfind('/');
         if (slash == std::string::npos)
-            return nullptr;
+            return {};
         component = path.substr(slash + 1);
         path.erase(slash);
     }
     const std::string& binary = components[0];
     const std::string& architecture = components[1];
     const std::string& contents = components[2];
-    const std::string& bundle = components[3];
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    const std::string bundle = path.substr(slash + 1);
     if (binary.empty() || !endsWith(architecture, "-linux") || architecture.size() == 6 ||
         contents != "Contents" || !endsWith(bundle, ".vst3") || bundle.size() == 5)
-        return nullptr;
-    if (path.empty() && modulePath[0] == '/')
-        path = "/";
-    if (path.empty())
-        return nullptr;
+        return {};
+    return path;
+}
 
-    char* text = new char[path.size() + 1]();
-    std::memcpy(text, path.c_str(), path.size());
-    return text;
+char* VST3Plugin::getMyComponentDirectory(const char* bundleIdentifier)
+{
+    return folderOfBundle(getMyBundlePath(bundleIdentifier));
+}
+
+char* VST3Plugin::componentDirectoryFromModulePath(const char* modulePath)
+{
+    return folderOfBundle(bundlePathFromModulePath(modulePath));
+}
+
+//------------------------------------------------------------------------------------------------
+// The editor view
+
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
+{
+    if (!pluginCore || !name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    // Linux has no bundle registry: the bundle is the one this module was loaded from.
+    const std::string bundle = getMyBundlePath(pluginCore->getVST3BundleID());
+    if (bundle.empty())
+        return nullptr;
+    const std::string description = bundle + "/Contents/Resources/PluginGUI.uidesc";
+    struct stat status {};
+    if (stat(description.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return nullptr;
+    return new PluginEditor(description.c_str(), pluginCore, guiPluginConnector, pluginHostConnector, this);
 }
 
 //------------------------------------------------------------------------------------------------

@@ -3,8 +3,10 @@
 // owns the plug-in core and the objects that connect the core to the host and the editor.
 //
 // The class is defined over several files, one per concern:
-//   vst3plugin.cpp            construction, initialize, terminate, bundle lookup, type queries,
-//                             the module-wide class ID and the static descriptor getters
+//   vst3plugin.cpp            construction, initialize, terminate, bundle lookup, the editor
+//                             view (createView), type queries, the module-wide class ID and the
+//                             static descriptor getters
+//   plugineditor.cpp          the editor view PluginEditor, with vst3updatehandler.cpp
 //   vst3pluginprocessor.cpp   the audio-processor side: set-up, activation, latency, tail, bus
 //                             arrangements and the block processing
 //   vst3pluginstate.cpp       the component state stream (getState, setState, setComponentState)
@@ -37,6 +39,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class PluginCore;
@@ -97,6 +100,12 @@ public:
     static char* getMyComponentDirectory(const char* bundleIdentifier);
     // The same for a given module path; the path logic of getMyComponentDirectory.
     static char* componentDirectoryFromModulePath(const char* modulePath);
+    // The .vst3 bundle folder of a module path (<folder>/<name>.vst3/Contents/<architecture>-linux/
+    // <binary>); empty when the path is not inside a bundle.
+    static std::string bundlePathFromModulePath(const char* modulePath);
+    // The bundle folder this module was loaded from (absolute, free of links); empty for a null
+    // identifier or a module outside a bundle.
+    static std::string getMyBundlePath(const char* bundleIdentifier);
 
     //--- IPluginBase
     // Builds the core, asks it for latency, side chain and sample accuracy, declares buses and
@@ -178,6 +187,10 @@ public:
     // or any other controller query: what the SDK's objects would throw is answered kResultFalse.
     tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
                                              ParamValue& valueNormalized) override;
+    // A new editor view (one reference, the caller's) for "editor", built from
+    // Contents/Resources/PluginGUI.uidesc of the bundle this module was loaded from. Null without
+    // a core, for any other name, and when the bundle has no such file.
+    IPlugView* PLUGIN_API createView(FIDString name) override;
 
     //--- IUnitInfo program lists [main thread]
     // The list "Presets" ('prst') exists while the "Factory Presets" parameter does and is

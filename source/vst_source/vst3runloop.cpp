@@ -18,6 +18,8 @@ public:
 
 	Callback* getCallback () const noexcept { return callback; }
 	void detach () noexcept { callback = nullptr; }
+	// The host is calling this handler now.
+	bool isDispatching () const noexcept { return dispatching > 0; }
 
 	tresult PLUGIN_API queryInterface (const TUID _iid, void** obj) override
 	{
@@ -43,13 +45,16 @@ protected:
 	void call (Call&& callCallback)
 	{
 		IPtr<Handler> keep (this);
+		++dispatching;
 		if (callback)
 			callCallback (*callback);
+		--dispatching;
 	}
 
 private:
 	Callback* callback;
 	int32 __funknownRefCount;
+	int dispatching {0};
 };
 
 template <class List, class Callback>
@@ -64,11 +69,17 @@ auto findHandler (List& list, Callback* callback)
 class VST3RunLoop::TimerHandler : public Handler<Linux::ITimerHandler, VSTGUI::ITimerCallback>
 {
 public:
-	using Handler::Handler;
+	TimerHandler (VSTGUI::ITimerCallback* callback, VST3RunLoop* owner) : Handler (callback), owner (owner) {}
 	void PLUGIN_API onTimer () override
 	{
+		// A tick is outside every descriptor dispatch: the time to hand back what waits.
+		if (owner && getCallback ())
+			owner->unregisterDeferredEventHandlers ();
 		call ([] (VSTGUI::ITimerCallback& c) { c.onTimer (); });
 	}
+
+private:
+	VST3RunLoop* owner;
 };
 
 class VST3RunLoop::EventHandler : public Handler<Linux::IEventHandler, VSTGUI::IEventCallback>
@@ -108,6 +119,9 @@ void VST3RunLoop::close ()
 	auto closingHandlers = std::move (eventHandlers);
 	timers.clear ();
 	eventHandlers.clear ();
+	for (auto& deferred : deferredEventHandlers)
+		closingHandlers.push_back (deferred);
+	deferredEventHandlers.clear ();
 	for (auto& t : closingTimers)
 	{
 		t->detach ();
@@ -123,11 +137,10 @@ void VST3RunLoop::close ()
 
 namespace {
 
-// Adds a fresh handler for `callback` to `list` once the host took it (`hostRegister`).
-template <class Handler, class Callback, class Register>
-bool addHandler (std::vector<IPtr<Handler>>& list, Callback* callback, Register&& hostRegister)
+// Adds `handler` to `list` once the host took it (`hostRegister`).
+template <class Handler, class Register>
+bool addHandler (std::vector<IPtr<Handler>>& list, IPtr<Handler> handler, Register&& hostRegister)
 {
-	auto handler = owned (new Handler (callback));
 	if (hostRegister (handler.get ()) != kResultOk)
 	{
 		handler->detach ();
@@ -160,7 +173,7 @@ bool VST3RunLoop::registerTimer (VSTGUI::uint32 intervalMs, VSTGUI::ITimerCallba
 	// Registering again restarts the interval: the host gets a fresh handler.
 	unregisterTimer (callback);
 	const Linux::TimerInterval interval = std::max<VSTGUI::uint32> (1, intervalMs);
-	return addHandler (timers, callback,
+	return addHandler (timers, owned (new TimerHandler (callback, this)),
 	                   [&] (TimerHandler* h) { return host->registerTimer (h, interval); });
 }
 
@@ -177,16 +190,37 @@ bool VST3RunLoop::registerEventHandler (int fd, VSTGUI::IEventCallback* callback
 	if (!host || !callback || fd < 0)
 		return false;
 	unregisterEventHandler (callback);
-	return addHandler (eventHandlers, callback,
+	return addHandler (eventHandlers, owned (new EventHandler (callback)),
 	                   [&] (EventHandler* h) { return host->registerEventHandler (h, fd); });
 }
 
 bool VST3RunLoop::unregisterEventHandler (VSTGUI::IEventCallback* callback)
 {
+	unregisterDeferredEventHandlers ();
 	return removeHandler (eventHandlers, callback, [this] (EventHandler* h) {
-		if (host)
+		// Hosts walk their handler list while they call one (JUCE among them): taking the
+		// handler out of the list from inside its own call would break that walk.
+		if (h->isDispatching ())
+			deferredEventHandlers.emplace_back (h);
+		else if (host)
 			host->unregisterEventHandler (h);
 	});
+}
+
+void VST3RunLoop::unregisterDeferredEventHandlers ()
+{
+	for (auto it = deferredEventHandlers.begin (); it != deferredEventHandlers.end ();)
+	{
+		if ((*it)->isDispatching ())
+		{
+			++it;
+			continue;
+		}
+		auto handler = *it;
+		it = deferredEventHandlers.erase (it);
+		if (host)
+			host->unregisterEventHandler (handler);
+	}
 }
 
 //------------------------------------------------------------------------

@@ -5,7 +5,10 @@
 // Everything registered through an adapter is unregistered by `close` (also run by the
 // destructor), whatever order the host calls the editor in: calls the host still makes to a
 // handler after that do nothing, and the adapter keeps its own reference on the host's run loop
-// so unregistering works even after the host let go of the frame.
+// so unregistering works even after the host let go of the frame. An event handler unregistered
+// from inside its own call stays with the host (doing nothing) until the next call of this
+// adapter outside that call, a timer tick or `close`: hosts walk their handler lists while they
+// call a handler.
 //
 // VST3RunLoopScope is what an editor holds from `attached` to `removed`: the adapter for the
 // host frame, installed as the toolkit's run-loop backend, closed when the scope ends.
@@ -46,6 +49,9 @@ public:
 	bool isClosed () const noexcept { return host == nullptr; }
 	size_t getTimerCount () const noexcept { return timers.size (); }
 	size_t getEventHandlerCount () const noexcept { return eventHandlers.size (); }
+	// Hands the host the event handlers unregistered while it was calling them, once it no
+	// longer is.
+	void unregisterDeferredEventHandlers ();
 
 private:
 	class TimerHandler;
@@ -54,14 +60,15 @@ private:
 	Linux::IRunLoop* host {nullptr};
 	std::vector<IPtr<TimerHandler>> timers;
 	std::vector<IPtr<EventHandler>> eventHandlers;
+	std::vector<IPtr<EventHandler>> deferredEventHandlers;
 };
 
 class VST3RunLoopScope
 {
 public:
 	// Installs the adapter for `plugFrame`'s run loop as the toolkit's backend; with no run loop
-	// there, no backend is in force for the scope (timers do not start, an X11 frame draws
-	// offscreen).
+	// there, no backend is in force for the scope (timers do not start, an X11 frame's window
+	// reads no events).
 	explicit VST3RunLoopScope (FUnknown* plugFrame);
 	// Uninstalls and closes the adapter.
 	~VST3RunLoopScope () noexcept;

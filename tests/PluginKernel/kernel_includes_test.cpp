@@ -1,20 +1,42 @@
 // Keeps the kernel free of any plug-in API and GUI library: its files may include only the
-// standard library and each other. The GUI controller (plugingui) is the one exception.
+// standard library and each other. The GUI controller (the files of the plugingui library) is
+// the one exception.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace
 {
 namespace fs = std::filesystem;
 
+// The file names of the GUI controller's library, from its source list.
+std::set<std::string> guiControllerFiles()
+{
+    std::set<std::string> names;
+    std::istringstream list(TAVELMOOR_PLUGINGUI_SOURCES);
+    std::string entry;
+    while (std::getline(list, entry, ','))
+        names.insert(fs::path(entry).filename().string());
+    return names;
+}
+
+TEST(KernelIncludes, TheGUIControllerIsItsOwnLibrary)
+{
+    const std::set<std::string> files = guiControllerFiles();
+    EXPECT_EQ(files.count("plugingui.h"), 1u);
+    EXPECT_EQ(files.count("pluginbase.h"), 0u);
+}
+
 TEST(KernelIncludes, OnlyStandardLibraryAndKernelHeaders)
 {
     const fs::path kernelDirectory(TAVELMOOR_KERNEL_SOURCE_DIR);
     const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    const std::set<std::string> guiController = guiControllerFiles();
     int filesChecked = 0;
 
     for (const fs::directory_entry& entry : fs::directory_iterator(kernelDirectory))
@@ -23,7 +45,7 @@ TEST(KernelIncludes, OnlyStandardLibraryAndKernelHeaders)
         const std::string extension = file.extension().string();
         if (extension != ".h" && extension != ".cpp")
             continue;
-        if (file.stem().string().rfind("plugingui", 0) == 0)
+        if (guiController.count(file.filename().string()) != 0)
             continue;
         ++filesChecked;
 

@@ -1,12 +1,12 @@
 // The toolkit's run loop on a host's Linux run loop: registrations reach the host, the host's
 // calls reach the toolkit, and closing the editor takes back everything, in whatever order the
 // host does things. Last, an X11 window of a frame driven only by such a host loop.
+#include "fakehostframe.h"
 #include "vst3runloop.h"
 #include "vstgui_lite/support/x11window.h"
 #include "vstgui_lite/lib/cknob.h"
 #include "vstgui_lite/lib/cvstguitimer.h"
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 #include <algorithm>
 #include <vector>
@@ -15,120 +15,6 @@ using namespace Steinberg;
 using namespace Steinberg::Vst::Morvel;
 
 namespace {
-
-// A host frame with a run loop, as a Linux host gives one to a plug-in view. Like hosts it keeps
-// a reference on each handler while it is registered.
-class FakeHost : public IPlugFrame, public Linux::IRunLoop
-{
-public:
-	explicit FakeHost (bool offersRunLoop = true, bool* destroyed = nullptr)
-	: offersRunLoop (offersRunLoop), destroyed (destroyed)
-	{
-	}
-	virtual ~FakeHost ()
-	{
-		if (destroyed)
-			*destroyed = true;
-	}
-
-	tresult PLUGIN_API queryInterface (const TUID iid, void** obj) override
-	{
-		if (FUnknownPrivate::iidEqual (iid, FUnknown::iid) || FUnknownPrivate::iidEqual (iid, IPlugFrame::iid))
-		{
-			addRef ();
-			*obj = static_cast<IPlugFrame*> (this);
-			return kResultOk;
-		}
-		if (offersRunLoop && FUnknownPrivate::iidEqual (iid, Linux::IRunLoop::iid))
-		{
-			addRef ();
-			*obj = static_cast<Linux::IRunLoop*> (this);
-			return kResultOk;
-		}
-		*obj = nullptr;
-		return kNoInterface;
-	}
-	uint32 PLUGIN_API addRef () override { return ++refs; }
-	uint32 PLUGIN_API release () override
-	{
-		if (--refs == 0)
-		{
-			delete this;
-			return 0;
-		}
-		return refs;
-	}
-	tresult PLUGIN_API resizeView (IPlugView*, ViewRect*) override { return kResultOk; }
-
-	tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
-	{
-		if (refuse || !handler)
-			return kResultFalse;
-		handler->addRef ();
-		events.push_back ({handler, fd});
-		return kResultOk;
-	}
-	tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
-	{
-		return removeFrom (events, handler);
-	}
-	tresult PLUGIN_API registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval ms) override
-	{
-		if (refuse || !handler)
-			return kResultFalse;
-		handler->addRef ();
-		timers.push_back ({handler, ms});
-		return kResultOk;
-	}
-	tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* handler) override
-	{
-		return removeFrom (timers, handler);
-	}
-
-	// Calls every timer registered now once, as a host's loop does when they fall due.
-	void tick ()
-	{
-		auto due = timers;
-		for (auto& t : due)
-			if (std::find (timers.begin (), timers.end (), t) != timers.end ())
-				t.first->onTimer ();
-	}
-	// Waits up to `timeoutMs` for a registered descriptor and calls the handlers of the ready ones.
-	size_t dispatch (int timeoutMs)
-	{
-		std::vector<pollfd> fds;
-		auto watched = events;
-		for (auto& e : watched)
-			fds.push_back ({e.second, POLLIN, 0});
-		if (fds.empty () || poll (fds.data (), fds.size (), timeoutMs) <= 0)
-			return 0;
-		size_t called = 0;
-		for (size_t i = 0; i < fds.size (); ++i)
-			if (fds[i].revents && std::find (events.begin (), events.end (), watched[i]) != events.end ())
-				++called, watched[i].first->onFDIsSet (watched[i].second);
-		return called;
-	}
-
-	std::vector<std::pair<Linux::IEventHandler*, Linux::FileDescriptor>> events;
-	std::vector<std::pair<Linux::ITimerHandler*, Linux::TimerInterval>> timers;
-	bool offersRunLoop;
-	bool refuse {false};
-	bool* destroyed;
-	uint32 refs {1};
-
-private:
-	template <class List, class Handler>
-	static tresult removeFrom (List& list, Handler* handler)
-	{
-		auto it = std::find_if (list.begin (), list.end (), [&] (const auto& e) { return e.first == handler; });
-		if (it == list.end ())
-			return kInvalidArgument;
-		auto h = it->first;
-		list.erase (it);
-		h->release ();
-		return kResultOk;
-	}
-};
 
 struct CountingCallback : VSTGUI::ITimerCallback, VSTGUI::IEventCallback
 {
@@ -273,6 +159,40 @@ TEST_F (VST3RunLoopTest, ATimerTickMayCloseTheEditor)
 	EXPECT_TRUE (host->timers.empty ());
 	EXPECT_TRUE (host->events.empty ());
 	EXPECT_EQ (host->refs, 1u);
+}
+
+TEST_F (VST3RunLoopTest, AnEventHandlerUnregisteredInItsOwnCallStaysWithTheHostUntilTheCallIsOver)
+{
+	VST3RunLoopScope scope (static_cast<IPlugFrame*> (host));
+	VST3RunLoop* loop = scope.getRunLoop ();
+	int fds[2];
+	ASSERT_EQ (pipe (fds), 0);
+	struct SelfRemoving : VSTGUI::IEventCallback
+	{
+		void onFileDescriptorReadable (int) override
+		{
+			++calls;
+			loop->unregisterEventHandler (this);
+		}
+		VST3RunLoop* loop {nullptr};
+		int calls {0};
+	} selfRemoving;
+	selfRemoving.loop = loop;
+	ASSERT_TRUE (loop->registerEventHandler (fds[0], &selfRemoving));
+	ASSERT_TRUE (loop->registerTimer (10, &callback));
+	ASSERT_EQ (write (fds[1], "x", 1), 1);
+	EXPECT_EQ (host->dispatch (1000), 1u);
+	EXPECT_EQ (selfRemoving.calls, 1);
+	EXPECT_EQ (host->unregisteredWhileDispatching, 0);
+	EXPECT_EQ (loop->getEventHandlerCount (), 0u);
+	ASSERT_EQ (host->events.size (), 1u); // the host still has it, detached
+	EXPECT_EQ (host->dispatch (1000), 1u);
+	EXPECT_EQ (selfRemoving.calls, 1);
+	host->tick (); // outside the descriptor's call: now the host gets it back
+	EXPECT_TRUE (host->events.empty ());
+	EXPECT_EQ (callback.timerCalls, 1);
+	close (fds[0]);
+	close (fds[1]);
 }
 
 TEST_F (VST3RunLoopTest, TwoEditorsMayCloseInEitherOrder)

@@ -122,6 +122,24 @@ TEST_F (HighDensityBitmapTest, ThePartnerIsReadOnlyWhenAZoomedContextFirstAsksFo
 	EXPECT_FALSE (bitmap->hasHighDensityImage ());
 }
 
+TEST_F (HighDensityBitmapTest, ThePartnerIsDecodedOnlyWhenFirstDrawnAboveScaleOne)
+{
+	writeHighDensityStrip ("strip@2x.png", 20, 32);
+	auto bitmap = makeOwned<CBitmap> (CResourceDescription ("strip.png"));
+	EXPECT_TRUE (bitmap->hasHighDensityImage ());
+	EXPECT_EQ (bitmap->getRepresentation (1.).scaleFactor, 1.);
+	// Gone before it was needed: drawing at 2x falls back to the standard image.
+	ASSERT_EQ (std::remove (folder.file ("strip@2x.png").c_str ()), 0);
+	EXPECT_EQ (bitmap->getRepresentation (2.).image, bitmap->getPlatformBitmap ());
+	EXPECT_FALSE (bitmap->hasHighDensityImage ());
+
+	// A partner replaced by one of another size is not taken either.
+	writeHighDensityStrip ("strip@2x.png", 20, 32);
+	auto second = makeOwned<CBitmap> (CResourceDescription ("strip.png"));
+	writeHighDensityStrip ("strip@2x.png", 22, 32);
+	EXPECT_EQ (second->getRepresentation (2.).scaleFactor, 1.);
+}
+
 TEST_F (HighDensityBitmapTest, APartnerOfAnotherSizeIsIgnored)
 {
 	writeHighDensityStrip ("strip@2x.png", 20, 30);

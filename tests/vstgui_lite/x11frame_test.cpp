@@ -10,7 +10,9 @@
 #include <xcb/xcb.h>
 #include <cmath>
 #include <cstdlib>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace VSTGUI;
 using namespace VSTGUI::Test;
@@ -415,22 +417,70 @@ protected:
 	}
 };
 
-TEST_F (X11FallbackTest, NoDisplayABadWindowOrNoRunLoopFallBackToOffscreen)
+TEST_F (X11FallbackTest, NoDisplayOrABadWindowFallBackToOffscreen)
 {
 	const xcb_window_t good = client->createTopLevel (0, 0, 50, 40);
 	auto asParent = [] (uintptr_t id) { return reinterpret_cast<void*> (id); };
 	expectOffscreen (nullptr);
 	expectOffscreen (asParent (0x1fffff0)); // no such window
 	expectOffscreen (asParent (uintptr_t {1} << 40)); // not an X11 ID at all
-	{
-		RunLoop::ScopedBackend none (nullptr);
-		expectOffscreen (asParent (good));
-	}
 	setenv ("DISPLAY", ":65000", 1); // no server there
 	expectOffscreen (asParent (good));
 	unsetenv ("DISPLAY");
 	expectOffscreen (asParent (good));
 	EXPECT_TRUE (client->children (good).empty ());
+}
+
+// Without a run loop the window still opens, registers nothing and shows the first picture the
+// frame draws, even when the frame draws it before the server has shown the window.
+TEST_F (X11WindowTest, WithoutARunLoopTheWindowShowsTheFirstPicture)
+{
+	RunLoop::ScopedBackend none (nullptr);
+	const xcb_window_t parent = client->createTopLevel (0, 0, 60, 40, 0x204080);
+	auto frame = owned (new CFrame (CRect (0, 0, 60, 40), nullptr));
+	frame->setBackgroundColor (kGreenCColor);
+	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (static_cast<uintptr_t> (parent)),
+	                          PlatformType::kX11EmbedWindowID));
+	EXPECT_EQ (frame->getPlatformType (), PlatformType::kX11EmbedWindowID);
+	EXPECT_EQ (loop->getTimerCount (), 0u);
+	EXPECT_EQ (loop->getEventHandlerCount (), 0u);
+	auto* x11 = x11Of (frame);
+	ASSERT_NE (x11, nullptr);
+	frame->idle ();
+	const auto shown = grab (frame);
+	ASSERT_EQ (shown.width, 60);
+	EXPECT_EQ (shown.at (0, 0), 0xff00ff00u);
+	EXPECT_EQ (shown.at (59, 39), 0xff00ff00u);
+	EXPECT_EQ (client->children (parent).size (), 1u);
+	frame = nullptr;
+	client->sync ();
+	EXPECT_TRUE (client->children (parent).empty ());
+}
+
+// A parent the host shows a moment after the frame drew: the first picture waits for it.
+TEST_F (X11WindowTest, WithoutARunLoopTheFirstPictureWaitsForAParentShownLater)
+{
+	RunLoop::ScopedBackend none (nullptr);
+	const xcb_window_t parent = client->createTopLevel (0, 0, 60, 40, 0x204080);
+	xcb_unmap_window (client->xcb (), parent);
+	client->sync ();
+	auto frame = owned (new CFrame (CRect (0, 0, 60, 40), nullptr));
+	frame->setBackgroundColor (kGreenCColor);
+	ASSERT_TRUE (frame->open (reinterpret_cast<void*> (static_cast<uintptr_t> (parent)),
+	                          PlatformType::kX11EmbedWindowID));
+	// The host's own connection, mapping from another thread while the frame draws.
+	std::thread host ([&] {
+		std::this_thread::sleep_for (std::chrono::milliseconds (30));
+		xcb_connection_t* connection = xcb_connect (server->display ().c_str (), nullptr);
+		// Checked, so the server has mapped it before this connection goes.
+		std::free (xcb_request_check (connection, xcb_map_window_checked (connection, parent)));
+		xcb_disconnect (connection);
+	});
+	frame->idle ();
+	host.join ();
+	const auto shown = grab (frame);
+	ASSERT_EQ (shown.width, 60);
+	EXPECT_EQ (shown.at (30, 20), 0xff00ff00u);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "cbitmap.h"
 #include "cdrawcontext.h"
 #include "platform/cairo/cairobitmap.h"
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <sys/stat.h>
 #include <tuple>
-#include <utility>
 
 namespace VSTGUI {
 namespace Platform {
@@ -146,6 +146,28 @@ bool hasTwiceTheSize (const Platform::Bitmap& high, const Platform::Bitmap& stan
 	return high.getWidth () == 2 * standard.getWidth () && high.getHeight () == 2 * standard.getHeight ();
 }
 
+// The image size a PNG file's header declares; false for a file that is no PNG.
+bool pngHeaderSize (const std::string& path, uint32& width, uint32& height)
+{
+	static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	unsigned char header[24] {};
+	FILE* file = path.empty () ? nullptr : std::fopen (path.c_str (), "rb");
+	if (!file)
+		return false;
+	const bool read = std::fread (header, 1, sizeof (header), file) == sizeof (header);
+	std::fclose (file);
+	if (!read || std::memcmp (header, kSignature, sizeof (kSignature)) != 0 ||
+	    std::memcmp (header + 12, "IHDR", 4) != 0)
+		return false;
+	auto bigEndian = [&] (int at) {
+		return (uint32 (header[at]) << 24) | (uint32 (header[at + 1]) << 16) |
+		       (uint32 (header[at + 2]) << 8) | uint32 (header[at + 3]);
+	};
+	width = bigEndian (16);
+	height = bigEndian (20);
+	return true;
+}
+
 } // namespace
 
 CBitmap::CBitmap (const CResourceDescription& description) : description (description)
@@ -157,25 +179,18 @@ CBitmap::CBitmap (const CResourceDescription& description) : description (descri
 		return;
 	}
 	platformBitmap = Platform::Bitmap::loadPNG (path);
-	highDensityPartner = highDensityPath (path);
-	// Without a standard image the partner is all there is, and it gives the size.
+	const std::string highPath = highDensityPath (path);
 	if (!platformBitmap)
-		loadHighDensityPartner ();
-}
-
-void CBitmap::loadHighDensityPartner () const
-{
-	if (highDensityPartner.empty ())
+	{
+		highDensityBitmap = Platform::Bitmap::loadPNG (highPath);
 		return;
-	auto high = Platform::Bitmap::loadPNG (std::exchange (highDensityPartner, std::string ()));
-	if (high && (!platformBitmap || hasTwiceTheSize (*high, *platformBitmap)))
-		highDensityBitmap = std::move (high);
-}
-
-bool CBitmap::hasHighDensityImage () const
-{
-	loadHighDensityPartner ();
-	return highDensityBitmap != nullptr;
+	}
+	// Decoded when first drawn above a scale of 1: a GUI at its normal size never needs it.
+	uint32 width = 0;
+	uint32 height = 0;
+	if (pngHeaderSize (highPath, width, height) && width == 2u * uint32 (platformBitmap->getWidth ()) &&
+	    height == 2u * uint32 (platformBitmap->getHeight ()))
+		pendingHighDensityPath = highPath;
 }
 
 CBitmap::~CBitmap () noexcept = default;
@@ -202,10 +217,21 @@ CCoord CBitmap::getHeight () const noexcept
 
 bool CBitmap::isLoaded () const noexcept { return platformBitmap || highDensityBitmap; }
 
-CBitmap::Representation CBitmap::getRepresentation (double deviceScale) const
+bool CBitmap::hasHighDensityImage () const noexcept
 {
-	if (deviceScale > 1.)
-		loadHighDensityPartner ();
+	return highDensityBitmap || !pendingHighDensityPath.empty ();
+}
+
+CBitmap::Representation CBitmap::getRepresentation (double deviceScale) const noexcept
+{
+	if (deviceScale > 1. && !pendingHighDensityPath.empty ())
+	{
+		const auto high = Platform::Bitmap::loadPNG (pendingHighDensityPath);
+		pendingHighDensityPath.clear ();
+		// The file may have changed since its header was read.
+		if (high && platformBitmap && hasTwiceTheSize (*high, *platformBitmap))
+			highDensityBitmap = high;
+	}
 	if (highDensityBitmap && (deviceScale > 1. || !platformBitmap))
 		return {highDensityBitmap.get (), kHighDensityScale};
 	return {platformBitmap.get (), 1.};

@@ -2,12 +2,13 @@
 // empty bitmap (0 x 0) that draws nothing.
 //
 // High-density images: a PNG whose name ends in "@2x.png" holds two pixels per user unit in each
-// direction, so its size in user units is half its pixel size. A bitmap of "name.png" also uses
+// direction, so its size in user units is half its pixel size. Loading "name.png" also loads
 // "name@2x.png" from the same folder when that file has exactly twice the pixels in each
 // direction (else it is ignored); with only the 2x file present, that one is loaded alone.
 // Drawing picks the image whose density covers the context's scale (the 2x one wherever a user
-// unit spans more than one device pixel), so a bitmap stays sharp under a zoomed frame. The 2x
-// partner is read when it is first asked for, so an unzoomed GUI never decodes it.
+// unit spans more than one device pixel), so a bitmap stays sharp under a zoomed frame. Beside a
+// standard image the 2x one is decoded only when it is first needed (its size is checked from the
+// file's header at loading).
 //
 // Thread contract: UI thread only (decoded images are shared through a cache without a lock).
 #pragma once
@@ -16,6 +17,7 @@
 #include "crect.h"
 #include <cstddef>
 #include <memory>
+#include <string>
 
 namespace VSTGUI {
 
@@ -51,8 +53,8 @@ public:
 	bool isLoaded () const noexcept;
 	const CResourceDescription& getResourceDescription () const noexcept { return description; }
 
-	// True when a 2x image is there (beside the standard one or alone); reads the partner.
-	bool hasHighDensityImage () const;
+	// True when a 2x image is loaded (beside the standard one or alone).
+	bool hasHighDensityImage () const noexcept;
 
 	// A decoded image and its density (image pixels per user unit).
 	struct Representation
@@ -62,19 +64,18 @@ public:
 	};
 	// The image to draw where one user unit spans `deviceScale` device pixels: the 2x image
 	// above a scale of 1, the standard one otherwise; either stands in for a missing other.
-	// No image for an empty bitmap. Reads the partner when it is first needed.
-	Representation getRepresentation (double deviceScale) const;
+	// No image for an empty bitmap.
+	Representation getRepresentation (double deviceScale) const noexcept;
 	// The standard image (the 2x one when it is alone); null for an empty bitmap.
 	Platform::Bitmap* getPlatformBitmap () const noexcept;
 
 private:
-	void loadHighDensityPartner () const;
-
 	CResourceDescription description;
 	std::shared_ptr<Platform::Bitmap> platformBitmap;
-	// The 2x partner and where it is looked for until the first attempt.
+	// Decoded on first use (getRepresentation is const to its callers).
 	mutable std::shared_ptr<Platform::Bitmap> highDensityBitmap;
-	mutable std::string highDensityPartner;
+	// A 2x image of twice the size that is not decoded yet; empty once decoded or when none.
+	mutable std::string pendingHighDensityPath;
 };
 
 } // VSTGUI

@@ -44,4 +44,6 @@ void CFontDesc::getFontExtents (CCoord& ascent, CCoord& descent) const
 	Platform::fontExtents (*this, ascent, descent);
 }
 
+void releaseTextMeasuring () { Platform::releaseFontResources (); }
+
 } // VSTGUI

@@ -62,4 +62,8 @@ extern const CFontRef kSymbolFont;       // "Symbol" 12
 // The family every unknown font name falls back to.
 extern const char* const kDefaultFontFamily;
 
+// Gives back what the toolkit keeps for measuring text (made again when needed): a plug-in calls
+// it when its last editor goes, so it holds no font objects of the host's shared libraries.
+void releaseTextMeasuring ();
+
 } // VSTGUI

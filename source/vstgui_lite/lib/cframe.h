@@ -43,9 +43,10 @@ public:
 
 	// Opens the frame in `parent` of the given type. kX11EmbedWindowID: `parent` is the X11 window
 	// ID (cast to a pointer) the frame becomes a child window of, on the display DISPLAY names;
-	// it needs a run-loop backend (RunLoop::getBackend) that watches file descriptors. An
-	// offscreen frame (kOffscreen, or a native parent the platform cannot use: no display, no
-	// such window, no run loop) only draws into its image. False when already open.
+	// the window reads its events through the run-loop backend in force (RunLoop::getBackend).
+	// Without a backend the window only shows what the frame draws (which then happens only when
+	// someone calls idle). An offscreen frame (kOffscreen, or a native parent the platform cannot
+	// use: no display, no such window) only draws into its image. False when already open.
 	bool open (void* parent, const PlatformType& platformType = PlatformType::kDefaultNative,
 	           IPlatformFrameConfig* config = nullptr);
 	bool isOpen () const noexcept { return platformFrame != nullptr; }

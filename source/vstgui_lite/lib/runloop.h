@@ -1,7 +1,7 @@
 // The run loop timers and window-system connections register with. A backend is chosen when a
 // timer starts or a window opens: a manual one for tests (time advances on request), the host's
 // run loop (an adapter outside the toolkit), or none (timers then do not start, and a native
-// window falls back to drawing offscreen).
+// window only shows what the frame draws when it is idled, reading no events).
 //
 // Thread contract: UI thread only.
 #pragma once

@@ -1,5 +1,6 @@
 #include "framerenderer.h"
 #include "cairodrawcontext.h"
+#include <dlfcn.h>
 #include <algorithm>
 
 namespace VSTGUI {
@@ -14,6 +15,18 @@ bool contains (const CRect& outer, const CRect& inner)
 	return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
 	       inner.bottom <= outer.bottom;
 }
+
+// pixman (under cairo) allocates its tables when it is loaded and never gives them back: a
+// plug-in that brings it into a host which loads and unloads plug-ins would leave them behind at
+// every unload. Once loaded, it stays.
+struct KeepPixmanLoaded
+{
+	KeepPixmanLoaded ()
+	{
+		if (void* pixman = dlopen ("libpixman-1.so.0", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE))
+			dlclose (pixman);
+	}
+} keepPixmanLoaded;
 } // namespace
 
 FrameRenderer::FrameRenderer (int w, int h) { resize (w, h); }

@@ -3,7 +3,9 @@
 #include "../cairo/framerenderer.h"
 #include "x11keyboard.h"
 #include <cairo-xcb.h>
+#include <poll.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
@@ -52,7 +54,7 @@ std::unique_ptr<X11Frame> X11Frame::create (CFrame& frame, void* parentWindow)
 	const auto id = reinterpret_cast<uintptr_t> (parentWindow);
 	IRunLoop* runLoop = RunLoop::getBackend ();
 	// X11 IDs have 29 bits; anything else is not a window.
-	if (id == 0 || id > 0x1FFFFFFFu || !runLoop)
+	if (id == 0 || id > 0x1FFFFFFFu)
 		return nullptr;
 	xcb_connection_t* connection = xcb_connect (nullptr, nullptr);
 	if (xcb_connection_has_error (connection))
@@ -128,6 +130,8 @@ bool X11Frame::openWindow ()
 	xcb_map_window (connection, window);
 	xcb_flush (connection);
 
+	if (!runLoop)
+		return true;
 	if (!runLoop->registerEventHandler (xcb_get_file_descriptor (connection), this))
 		return false;
 	registered = true;
@@ -183,6 +187,16 @@ void X11Frame::present (cairo_surface_t* image, const std::vector<CRect>& rects)
 {
 	if (stopped || !surface || !image || rects.empty ())
 		return;
+	// Without a run loop this is the one picture the window gets: drawn before the server has
+	// shown the window, it would be lost.
+	if (!runLoop && !exposedOnce)
+	{
+		awaitFirstExpose ();
+		// All of it: the window has shown nothing so far.
+		const std::vector<CRect> whole {CRect (0, 0, width, height)};
+		present (image, whole);
+		return;
+	}
 	cairo_t* cr = cairo_create (surface);
 	// Copied, not blended: the window shows exactly the frame's pixels.
 	cairo_set_operator (cr, CAIRO_OPERATOR_SOURCE);
@@ -287,8 +301,47 @@ void X11Frame::handleEvent (const xcb_generic_event_t* event)
 	}
 }
 
+void X11Frame::awaitFirstExpose ()
+{
+	// A window that shows already takes the picture at once.
+	if (isViewable ())
+	{
+		exposedOnce = true;
+		return;
+	}
+	awaitingExpose = true;
+	const auto deadline = std::chrono::steady_clock::now () + std::chrono::milliseconds (kFirstExposeWaitMs);
+	while (!exposedOnce && !stopped)
+	{
+		if (xcb_generic_event_t* event = xcb_poll_for_event (connection))
+		{
+			handleEvent (event);
+			std::free (event);
+			continue;
+		}
+		if (xcb_connection_has_error (connection))
+		{
+			stop ();
+			break;
+		}
+		const auto left = std::chrono::duration_cast<std::chrono::milliseconds> (
+		    deadline - std::chrono::steady_clock::now ());
+		if (left.count () <= 0)
+			break;
+		pollfd descriptor {xcb_get_file_descriptor (connection), POLLIN, 0};
+		poll (&descriptor, 1, static_cast<int> (left.count ()));
+	}
+	awaitingExpose = false;
+	// Waited once: a window that never shows (a hidden parent) must not stall every draw.
+	exposedOnce = true;
+}
+
 void X11Frame::onExpose (const xcb_expose_event_t& event)
 {
+	exposedOnce = true;
+	// The picture is on its way already.
+	if (awaitingExpose)
+		return;
 	exposed.emplace_back (event.x, event.y, event.x + event.width, event.y + event.height);
 	// The last of a series: paint them all at once.
 	if (event.count == 0)

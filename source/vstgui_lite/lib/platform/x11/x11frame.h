@@ -9,7 +9,9 @@
 //
 // Events are read when the run loop reports the connection's descriptor readable and on every
 // tick of the frame's own timer (a reply the toolkit waited for can leave events queued inside
-// xcb where the descriptor no longer shows them). X errors are only counted; when the
+// xcb where the descriptor no longer shows them). Without a run loop the window still opens and
+// shows what the frame draws, but reads no events: when its parent is not shown yet, its first
+// picture waits briefly for the window to show, so that picture is not lost. X errors are only counted; when the
 // connection dies, or the window is destroyed with its parent, the window stops presenting and
 // taking input, and the frame lives on.
 //
@@ -33,10 +35,13 @@ class X11Frame : public IPlatformFrame, private ITimerCallback, private IEventCa
 public:
 	// How often queued events are looked at even without the descriptor becoming readable.
 	static constexpr uint32 kEventTimerMs = 16;
+	// How long the first picture of a window without run loop waits for a window that does not
+	// show yet (its parent is not mapped).
+	static constexpr int kFirstExposeWaitMs = 100;
 
 	// A child window of `parentWindow` (an X11 window ID), registered with the run loop in
-	// force now. Null when there is no display, the ID is not a window of it, or the run loop is
-	// missing or cannot watch descriptors.
+	// force now (none when there is none). Null when there is no display, the ID is not a window
+	// of it, or the run loop cannot watch descriptors.
 	static std::unique_ptr<X11Frame> create (CFrame& frame, void* parentWindow);
 	~X11Frame () noexcept override;
 
@@ -66,6 +71,9 @@ private:
 
 	void handleEvent (const xcb_generic_event_t* event);
 	void onExpose (const xcb_expose_event_t& event);
+	// Returns at once for a viewable window; else reads events until the window's first expose,
+	// at most kFirstExposeWaitMs.
+	void awaitFirstExpose ();
 	void onButtonPress (const xcb_button_press_event_t& event);
 	void onButtonRelease (const xcb_button_release_event_t& event);
 	void onMotion (const xcb_motion_notify_event_t& event);
@@ -99,6 +107,8 @@ private:
 	bool registered {false};
 	bool windowGone {false};
 	bool stopped {false};
+	bool exposedOnce {false};
+	bool awaitingExpose {false};
 };
 
 } // Platform

@@ -1,0 +1,261 @@
+// The product's editor in JUCE's window under Xvfb, opened as a JUCE-based DAW opens it: it shows
+// at the "Editor" template's size, XTEST input on the "Load01" switch (a drag: it is a film-strip
+// switch knob) reaches the parameter as JUCE sees it, choosing another "Scale GUI" entry resizes JUCE's window to that scale's size, a
+// parameter set from the host side shows in the editor, and the editor closes and opens again.
+// Screenshots at "normal" and "giant" are written as artifacts.
+//
+// Where the controls are comes from the bundle's own UI description, so the test follows the
+// product's layout; the entries of the "Scale GUI" menu are where the toolkit's in-frame popup
+// lists them (one 20 pixel row per entry below the menu, or above it when there is no room).
+#include "juce_editor_test_support.h"
+
+#include "vstgui_lite/uidescription/uidescription.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+using juce_host::EditorWindow;
+using juce_host::HostedPlugin;
+using juce_host::Size;
+using juce_host::test_support::JuceEditorTest;
+using juce_host::test_support::runtime;
+
+constexpr int kLoad01Tag = 0;
+constexpr int kScaleGUITag = 131077;
+constexpr int kNormal = 3;
+constexpr int kGiant = 5;
+const double kScalePercent[] = {65, 75, 85, 100, 125, 150};
+
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    int centreX() const { return static_cast<int>(std::lround((left + right) / 2)); }
+    int centreY() const { return static_cast<int>(std::lround((top + bottom) / 2)); }
+};
+
+// The product's layout as its description says: the template's size and where the controls
+// bound to a tag are (in template coordinates, containers' origins added up).
+class Layout {
+public:
+    explicit Layout(const std::string& bundlePath)
+        : description(VSTGUI::CResourceDescription(bundlePath + "/Contents/Resources/PluginGUI.uidesc"))
+    {
+        ok = description.parse();
+        if (const VSTGUI::UIAttributes* editor = ok ? description.getViewAttributes("Editor") : nullptr)
+            editor->getPointAttribute("size", size);
+    }
+
+    bool valid() const { return ok && size.x > 0 && size.y > 0; }
+    Size editorSize(int scale) const
+    {
+        const double zoom = static_cast<double>(static_cast<float>(kScalePercent[scale]) / 100.f);
+        return {static_cast<int>(size.x * zoom), static_cast<int>(size.y * zoom)};
+    }
+    // The first view bound to `tag` whose class or custom view name contains `kind` (any when
+    // empty).
+    std::optional<Box> control(int tag, const std::string& kind = {}) const
+    {
+        const VSTGUI::UINode* editor = description.getTemplateNode("Editor");
+        return editor ? find(*editor, 0, 0, tag, kind) : std::nullopt;
+    }
+
+private:
+    std::optional<Box> find(const VSTGUI::UINode& node, double x, double y, int tag, const std::string& kind) const
+    {
+        for (const auto& child : node.getChildren()) {
+            if (child->getName() != "view")
+                continue;
+            const VSTGUI::UIAttributes& attributes = child->getAttributes();
+            VSTGUI::CPoint origin;
+            VSTGUI::CPoint extent;
+            attributes.getPointAttribute("origin", origin);
+            attributes.getPointAttribute("size", extent);
+            const Box box{x + origin.x, y + origin.y, x + origin.x + extent.x, y + origin.y + extent.y};
+            const std::string* tagName = attributes.getAttributeValue("control-tag");
+            const std::string* viewClass = attributes.getAttributeValue("class");
+            const std::string* customName = attributes.getAttributeValue("custom-view-name");
+            const auto mentions = [&](const std::string* text) { return text && text->find(kind) != std::string::npos; };
+            if (tagName && description.getTagForName(tagName->c_str()) == tag
+                && (kind.empty() || mentions(viewClass) || mentions(customName)))
+                return box;
+            if (auto inside = find(*child, box.left, box.top, tag, kind))
+                return inside;
+        }
+        return std::nullopt;
+    }
+
+    VSTGUI::UIDescription description;
+    VSTGUI::CPoint size;
+    bool ok = false;
+};
+
+// Where the toolkit's popup shows entry `index` of a menu at `menu` in a frame of `frame` pixels.
+juce_host::Point popupEntry(const Box& menu, Size frame, int entries, int index)
+{
+    constexpr double kPadding = 3;
+    constexpr double kRow = 20;
+    const double height = 2 * kPadding + entries * kRow;
+    double top = std::floor(menu.bottom);
+    if (top + height > frame.height && menu.top - height >= 0)
+        top = std::floor(menu.top - height);
+    top = std::max(0.0, std::min(top, frame.height - height));
+    const double left = std::max(0.0, std::floor(menu.left));
+    return {static_cast<int>(left) + 6, static_cast<int>(top + kPadding + index * kRow + kRow / 2)};
+}
+
+class TavelmoorInJuce : public JuceEditorTest {
+protected:
+    void SetUp() override
+    {
+        JuceEditorTest::SetUp();
+        ASSERT_TRUE(layout.valid()) << "no Editor template in " << bundle;
+        std::string error;
+        plugin = HostedPlugin::load(bundle, error);
+        ASSERT_NE(plugin, nullptr) << error;
+    }
+    void TearDown() override
+    {
+        plugin.reset();
+        JuceEditorTest::TearDown();
+    }
+
+    EditorWindow* openAndShow()
+    {
+        std::string error;
+        EditorWindow* editor = plugin->openEditor(error);
+        EXPECT_NE(editor, nullptr) << error;
+        if (editor == nullptr)
+            return nullptr;
+        EXPECT_TRUE(waitUntilShown(*editor));
+        // The GUI timer has drawn (a pixel that is no longer the window's empty black).
+        EXPECT_TRUE(runtime().pumpUntil([&] { return !editor->editorPixels(x11()).empty(); }, kWait));
+        runtime().pump(std::chrono::milliseconds(150));
+        return editor;
+    }
+    // The editor's pixels inside a box (editor coordinates at `scale`).
+    std::vector<std::uint32_t> pixelsIn(const EditorWindow& editor, const Box& box, int scale = kNormal)
+    {
+        const double zoom = kScalePercent[scale] / 100.0;
+        const auto pixels = editor.editorPixels(x11());
+        std::vector<std::uint32_t> inside;
+        for (int y = static_cast<int>(box.top * zoom) + 1; y < static_cast<int>(box.bottom * zoom) - 1; ++y)
+            for (int x = static_cast<int>(box.left * zoom) + 1; x < static_cast<int>(box.right * zoom) - 1; ++x)
+                if (x < pixels.width && y < pixels.height)
+                    inside.push_back(pixels.at(x, y));
+        return inside;
+    }
+    // The switch is a film-strip switch knob: dragged to the right it turns on, downwards off (a
+    // whole drag range, so it reaches the end step; the screen goes on below the window).
+    void dragSwitch(EditorWindow& editor, const Box& box, int right, int down)
+    {
+        ASSERT_TRUE(editor.moveInEditor(x11(), box.centreX(), box.centreY()));
+        runtime().pump(std::chrono::milliseconds(50));
+        x11().button(1, true);
+        runtime().pump(std::chrono::milliseconds(50));
+        for (int step = 1; step <= 10; ++step) {
+            ASSERT_TRUE(editor.moveInEditor(x11(), box.centreX() + right * step / 10, box.centreY() + down * step / 10));
+            runtime().pump(std::chrono::milliseconds(20));
+        }
+        x11().button(1, false);
+        runtime().pump(std::chrono::milliseconds(50));
+    }
+    bool waitForChange(const EditorWindow& editor, const Box& box, const std::vector<std::uint32_t>& before)
+    {
+        return runtime().pumpUntil([&] { return pixelsIn(editor, box) != before; }, kWait);
+    }
+    void chooseScale(EditorWindow& editor, int scale)
+    {
+        const auto menu = layout.control(kScaleGUITag, "OptionMenu");
+        ASSERT_TRUE(menu) << "no option menu for Scale GUI";
+        const Size frame = editor.editorSize();
+        const double zoom = frame.width / static_cast<double>(layout.editorSize(kNormal).width);
+        const Box shown{menu->left * zoom, menu->top * zoom, menu->right * zoom, menu->bottom * zoom};
+        ASSERT_TRUE(editor.clickInEditor(x11(), shown.centreX(), shown.centreY()));
+        runtime().pump(std::chrono::milliseconds(200));
+        const juce_host::Point entry = popupEntry(shown, frame, 6, scale);
+        ASSERT_TRUE(editor.moveInEditor(x11(), entry.x, entry.y));
+        runtime().pump(std::chrono::milliseconds(100));
+        ASSERT_TRUE(editor.clickInEditor(x11(), entry.x, entry.y));
+    }
+
+    std::string bundle = TAVELMOOR_BUNDLE_PATH;
+    Layout layout{bundle};
+    std::unique_ptr<HostedPlugin> plugin;
+};
+
+TEST_F(TavelmoorInJuce, ShowsAtEveryScaleChosenInItsMenu)
+{
+    EditorWindow* editor = openAndShow();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->editorSize(), layout.editorSize(kNormal));
+    EXPECT_TRUE(waitForWindowSize(*editor, layout.editorSize(kNormal)));
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_normal.png"));
+
+    chooseScale(*editor, kGiant);
+    EXPECT_TRUE(waitForWindowSize(*editor, layout.editorSize(kGiant)));
+    EXPECT_EQ(editor->editorSize(), layout.editorSize(kGiant));
+    EXPECT_FLOAT_EQ(plugin->parameterValue("Scale GUI"), 1.0f);
+    runtime().pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_giant.png"));
+
+    chooseScale(*editor, 0);
+    EXPECT_TRUE(waitForWindowSize(*editor, layout.editorSize(0)));
+    runtime().pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_tiny.png"));
+}
+
+TEST_F(TavelmoorInJuce, DraggingTheLoad01SwitchReachesTheParameter)
+{
+    EditorWindow* editor = openAndShow();
+    ASSERT_NE(editor, nullptr);
+    const auto load01 = layout.control(kLoad01Tag);
+    ASSERT_TRUE(load01) << "no control for Load01";
+    ASSERT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f);
+    const auto before = pixelsIn(*editor, *load01);
+    dragSwitch(*editor, *load01, 280, 0);
+    EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") == 1.0f; }, kWait));
+    EXPECT_TRUE(waitForChange(*editor, *load01, before));
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_load01_on.png"));
+}
+
+TEST_F(TavelmoorInJuce, AHostSideChangeShowsInTheEditor)
+{
+    EditorWindow* editor = openAndShow();
+    ASSERT_NE(editor, nullptr);
+    const auto load01 = layout.control(kLoad01Tag);
+    ASSERT_TRUE(load01);
+    const auto before = pixelsIn(*editor, *load01);
+    ASSERT_TRUE(plugin->setParameterValue("Load01", 1.0f));
+    EXPECT_TRUE(waitForChange(*editor, *load01, before));
+}
+
+TEST_F(TavelmoorInJuce, ClosesAndOpensAgain)
+{
+    EditorWindow* editor = openAndShow();
+    ASSERT_NE(editor, nullptr);
+    const auto embedded = embeddedWindows(*editor);
+    ASSERT_EQ(embedded.size(), 1u);
+    plugin->closeEditor();
+    EXPECT_TRUE(runtime().pumpUntil([&] { return !windowExists(embedded[0]); }, kWait));
+    runtime().pump(std::chrono::milliseconds(200));
+
+    ASSERT_TRUE(plugin->setParameterValue("Load01", 1.0f));
+    editor = openAndShow();
+    ASSERT_NE(editor, nullptr);
+    const auto load01 = layout.control(kLoad01Tag);
+    ASSERT_TRUE(load01);
+    const auto on = pixelsIn(*editor, *load01);
+    dragSwitch(*editor, *load01, 0, 400);
+    // The drag ends a hair above 0 (float steps), which the host shows as the first entry.
+    EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") < 1e-6f; }, kWait))
+        << plugin->parameterValue("Load01");
+    EXPECT_EQ(plugin->parameterText("Load01", plugin->parameterValue("Load01")), "SWITCH OFF");
+    EXPECT_TRUE(waitForChange(*editor, *load01, on));
+}
+
+} // namespace
