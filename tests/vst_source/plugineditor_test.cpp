@@ -360,7 +360,7 @@ TEST_F(ProductEditor, BindsEveryControlOfTheDescription)
     EXPECT_EQ(editor->getGUIDesignerSize(), "0,0,1024,768");
     const auto& receivers = editor->getControlUpdateReceivers();
     ASSERT_EQ(receivers.size(), 3u);
-    EXPECT_EQ(receivers.at(0)->getControls().size(), 2u) << "the switch and its state label";
+    EXPECT_EQ(receivers.at(0)->getControls().size(), 3u) << "the switch, its state label and its lamp";
     EXPECT_EQ(receivers.at(131076)->getControls().size(), 1u);
     EXPECT_EQ(receivers.at(131077)->getControls().size(), 1u);
     EXPECT_EQ(editor->getUpdateHandlerCount(), 2u) << "Load01 and Scale GUI; the Preset switch is the GUI's own";

@@ -151,17 +151,12 @@ protected:
     }
     // The switch is a film-strip switch knob: dragged to the right it turns on, downwards off (a
     // whole drag range, so it reaches the end step; the screen goes on below the window).
-    void dragSwitch(EditorWindow& editor, const Box& box, int right, int down)
+    // A click as a user toggles the switch: press and release over its centre.
+    void clickSwitch(EditorWindow& editor, const Box& box)
     {
         ASSERT_TRUE(editor.moveInEditor(x11(), box.centreX(), box.centreY()));
         runtime().pump(std::chrono::milliseconds(50));
-        x11().button(1, true);
-        runtime().pump(std::chrono::milliseconds(50));
-        for (int step = 1; step <= 10; ++step) {
-            ASSERT_TRUE(editor.moveInEditor(x11(), box.centreX() + right * step / 10, box.centreY() + down * step / 10));
-            runtime().pump(std::chrono::milliseconds(20));
-        }
-        x11().button(1, false);
+        ASSERT_TRUE(editor.clickInEditor(x11(), box.centreX(), box.centreY()));
         runtime().pump(std::chrono::milliseconds(50));
     }
     bool waitForChange(const EditorWindow& editor, const Box& box, const std::vector<std::uint32_t>& before)
@@ -209,15 +204,15 @@ TEST_F(TavelmoorInJuce, ShowsAtEveryScaleChosenInItsMenu)
     EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_tiny.png"));
 }
 
-TEST_F(TavelmoorInJuce, DraggingTheLoad01SwitchReachesTheParameter)
+TEST_F(TavelmoorInJuce, ClickingTheLoad01SwitchReachesTheParameter)
 {
     EditorWindow* editor = openAndShow();
     ASSERT_NE(editor, nullptr);
-    const auto load01 = layout.control(kLoad01Tag);
-    ASSERT_TRUE(load01) << "no control for Load01";
+    const auto load01 = layout.control(kLoad01Tag, "COnOffButton");
+    ASSERT_TRUE(load01) << "no switch for Load01";
     ASSERT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f);
     const auto before = pixelsIn(*editor, *load01);
-    dragSwitch(*editor, *load01, 280, 0);
+    clickSwitch(*editor, *load01);
     EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") == 1.0f; }, kWait));
     EXPECT_TRUE(waitForChange(*editor, *load01, before));
     EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_editor_load01_on.png"));
@@ -227,7 +222,7 @@ TEST_F(TavelmoorInJuce, AHostSideChangeShowsInTheEditor)
 {
     EditorWindow* editor = openAndShow();
     ASSERT_NE(editor, nullptr);
-    const auto load01 = layout.control(kLoad01Tag);
+    const auto load01 = layout.control(kLoad01Tag, "COnOffButton");
     ASSERT_TRUE(load01);
     const auto before = pixelsIn(*editor, *load01);
     ASSERT_TRUE(plugin->setParameterValue("Load01", 1.0f));
@@ -247,12 +242,11 @@ TEST_F(TavelmoorInJuce, ClosesAndOpensAgain)
     ASSERT_TRUE(plugin->setParameterValue("Load01", 1.0f));
     editor = openAndShow();
     ASSERT_NE(editor, nullptr);
-    const auto load01 = layout.control(kLoad01Tag);
+    const auto load01 = layout.control(kLoad01Tag, "COnOffButton");
     ASSERT_TRUE(load01);
     const auto on = pixelsIn(*editor, *load01);
-    dragSwitch(*editor, *load01, 0, 400);
-    // The drag ends a hair above 0 (float steps), which the host shows as the first entry.
-    EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") < 1e-6f; }, kWait))
+    clickSwitch(*editor, *load01);
+    EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") == 0.0f; }, kWait))
         << plugin->parameterValue("Load01");
     EXPECT_EQ(plugin->parameterText("Load01", plugin->parameterValue("Load01")), "SWITCH OFF");
     EXPECT_TRUE(waitForChange(*editor, *load01, on));
