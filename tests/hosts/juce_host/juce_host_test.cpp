@@ -23,14 +23,7 @@ using ::testing::FloatEq;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-// The bundle built with the tests; TAVELMOOR_BUNDLE_UNDER_TEST names another one, for example the
-// installed ~/.vst3/Tavelmoor.vst3.
-std::string bundleUnderTest()
-{
-    const char* other = std::getenv("TAVELMOOR_BUNDLE_UNDER_TEST");
-    return other != nullptr && *other != '\0' ? std::string(other) : std::string(TAVELMOOR_BUNDLE_PATH);
-}
-const std::string kBundlePath = bundleUnderTest();
+const std::string kBundlePath = juce_host::test_support::bundleUnderTest(TAVELMOOR_BUNDLE_PATH);
 
 // JUCE's step count for a parameter that reports no steps (a continuous one).
 const int kContinuous = juce::AudioProcessor::getDefaultNumParameterSteps();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace juce_host::test_support {
 
@@ -19,6 +20,10 @@ class JuceHostTest : public ::testing::Test {
 protected:
     void TearDown() override;
 };
+
+// The bundle a product test loads: `builtBundle` (the one built with the tests) unless
+// TAVELMOOR_BUNDLE_UNDER_TEST names another one, for example the installed ~/.vst3/Tavelmoor.vst3.
+std::string bundleUnderTest(const char* builtBundle);
 
 // For the environment files: the runtime that runtime() answers while tests run.
 void useRuntime(JuceRuntime* current);

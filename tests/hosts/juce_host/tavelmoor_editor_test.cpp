@@ -25,6 +25,7 @@ using juce_host::HostedPlugin;
 using juce_host::Size;
 using juce_host::test_support::JuceEditorTest;
 using juce_host::test_support::runtime;
+using juce_host::test_support::bundleUnderTest;
 
 constexpr int kLoad01Tag = 0;
 constexpr int kScaleGUITag = 131077;
@@ -178,7 +179,7 @@ protected:
         ASSERT_TRUE(editor.clickInEditor(x11(), entry.x, entry.y));
     }
 
-    std::string bundle = TAVELMOOR_BUNDLE_PATH;
+    std::string bundle = bundleUnderTest(TAVELMOOR_BUNDLE_PATH);
     Layout layout{bundle};
     std::unique_ptr<HostedPlugin> plugin;
 };
