@@ -13,6 +13,24 @@
 // overlaps its source.
 namespace
 {
+// Each run as moveSampleRuns moves it, with the copy and the silence given.
+template <typename Copy, typename Silence>
+inline void moveEachRun(float* const* targets, const float* const* sources, uint32_t count, Copy copy,
+                        Silence silence)
+{
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        float* const target = targets[k];
+        const float* const source = sources[k];
+        if (!target || target == source)
+            continue;
+        if (source)
+            copy(target, source);
+        else
+            silence(target);
+    }
+}
+
 #if defined(__GNUC__)
 #define TAVELMOOR_VECTOR_MOVES 1
 // The compiler's vector extension, at any float's alignment and allowed to alias floats: no
@@ -70,17 +88,9 @@ inline void silenceNarrow(float* target, size_t count)
 
 void moveRunsNarrow(float* const* targets, const float* const* sources, uint32_t count, size_t frames)
 {
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        float* const target = targets[k];
-        const float* const source = sources[k];
-        if (!target || target == source)
-            continue;
-        if (source)
-            copyNarrow(target, source, frames);
-        else
-            silenceNarrow(target, frames);
-    }
+    moveEachRun(
+        targets, sources, count, [frames](float* target, const float* source) { copyNarrow(target, source, frames); },
+        [frames](float* target) { silenceNarrow(target, frames); });
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -323,15 +333,16 @@ __attribute__((noinline)) void moveRunsPortable(float* const* targets, const flo
     if (frames >= 4)
         return moveRunsNarrow(targets, sources, count, frames);
 #endif
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        float* const target = targets[k];
-        const float* const source = sources[k];
-        if (!target || target == source)
-            continue;
-        for (uint32_t i = 0; i < frames; ++i)
-            target[i] = source ? source[i] : 0.0f;
-    }
+    moveEachRun(
+        targets, sources, count,
+        [frames](float* target, const float* source) {
+            for (uint32_t i = 0; i < frames; ++i)
+                target[i] = source[i];
+        },
+        [frames](float* target) {
+            for (uint32_t i = 0; i < frames; ++i)
+                target[i] = 0.0f;
+        });
 }
 
 // The widest moves of the extension given that fit the frames; AVX-512's moves are used from
@@ -343,18 +354,14 @@ inline void moveRuns(SampleMoveExtension extension, float* const* targets, const
     if (extension != SampleMoveExtension::none && frames >= 8)
     {
         const bool avx512 = extension == SampleMoveExtension::avx512 && frames >= 16;
-        for (uint32_t k = 0; k < count; ++k)
-        {
-            float* const target = targets[k];
-            const float* const source = sources[k];
-            if (!target || target == source)
-                continue;
-            if (source)
+        return moveEachRun(
+            targets, sources, count,
+            [avx512, frames](float* target, const float* source) {
                 avx512 ? copyRunAvx512(target, source, frames) : copyRunAvx(target, source, frames);
-            else
+            },
+            [avx512, frames](float* target) {
                 avx512 ? silenceRunAvx512(target, frames) : silenceRunAvx(target, frames);
-        }
-        return;
+            });
     }
 #else
     (void)extension;
