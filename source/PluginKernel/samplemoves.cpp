@@ -354,6 +354,9 @@ inline void moveRuns(SampleMoveExtension extension, float* const* targets, const
     if (extension != SampleMoveExtension::none && frames >= 8)
     {
         const bool avx512 = extension == SampleMoveExtension::avx512 && frames >= 16;
+        // A mono block's single copy goes straight to the moves, as a call to memcpy would.
+        if (count == 1 && targets[0] && sources[0] && targets[0] != sources[0])
+            return avx512 ? copyRunAvx512(targets[0], sources[0], frames) : copyRunAvx(targets[0], sources[0], frames);
         return moveEachRun(
             targets, sources, count,
             [avx512, frames](float* target, const float* source) {
@@ -375,6 +378,8 @@ inline void copyRuns(SampleMoveExtension extension, float* const* targets, const
 #if defined(TAVELMOOR_WIDE_MOVES)
     if (extension == SampleMoveExtension::avx512 && frames >= 16)
     {
+        if (count == 1)
+            return copyRunAvx512(targets[0], sources[0], frames);
         if (count == 2)
             return copyTwoRunsAvx512(targets[0], sources[0], targets[1], sources[1], frames);
         for (uint32_t k = 0; k < count; ++k)
@@ -383,6 +388,8 @@ inline void copyRuns(SampleMoveExtension extension, float* const* targets, const
     }
     if (extension != SampleMoveExtension::none && frames >= 8)
     {
+        if (count == 1)
+            return copyRunAvx(targets[0], sources[0], frames);
         if (count == 2)
             return copyTwoRunsAvx(targets[0], sources[0], targets[1], sources[1], frames);
         for (uint32_t k = 0; k < count; ++k)
