@@ -114,7 +114,7 @@ struct Moves
     using Any = typename V::Any;
     using Aligned = typename V::Aligned;
     static constexpr size_t kFloats = V::kFloats;
-    // A run up to eight vectors long is moved without the loop.
+    // The loop's step (runs up to eight vectors long are moved without the loop).
     static constexpr ptrdiff_t kStep = StepVectors * Bytes;
 
     // Vectors are moved through pointers, never passed by value: these functions have no
@@ -167,7 +167,7 @@ struct Moves
         const char* const in = reinterpret_cast<const char*>(source);
         copyVector(out, in);
         const size_t head = Bytes - (reinterpret_cast<uintptr_t>(out) & (Bytes - 1));
-        // Counting up to 0 takes one index for both runs.
+        // One index for source and target, counting up to 0.
         const ptrdiff_t steps = static_cast<ptrdiff_t>((bytes - head - 1) / kStep * kStep);
         const char* const inEnd = in + head + steps;
         char* const outEnd = out + head + steps;
