@@ -1,17 +1,36 @@
 #include "samplemoves.h"
 
 #include <cstddef>
+#include <cstdint>
 
-// Vector moves of our own rather than the library's memcpy and memset: for long runs those use a
-// string instruction, which costs a count per byte in instruction-counting profilers and no less
-// than vector moves on the processor. Eight floats at a time where the processor has AVX (chosen
-// once when the module loads), four otherwise; a block's runs are moved in one call, which pays
-// for the call and the change of vector width once. A run that is not a whole number of loop
-// steps ends with one more step over its last floats, overlapping the step before; short runs are
-// moved as a first and a last part that may overlap. Both are harmless because a target never
+// Vector moves of our own rather than the library's memcpy and memset, which move long runs with
+// a string instruction that instruction-counting profilers count once per byte. To be no slower
+// than the library on the clock they move a run the way it does: short runs as a first and a last
+// part that may overlap, longer ones with every store but the first and the last few aligned to
+// the vector width, one run after the other (two streams for the prefetcher, not four). The
+// widest moves the processor offers are chosen once when the module loads: 64 bytes with
+// AVX-512, 32 with AVX, 16 otherwise. Overlapping stores are harmless because a target never
 // overlaps its source.
 namespace
 {
+// Each run as moveSampleRuns moves it, with the copy and the silence given.
+template <typename Copy, typename Silence>
+inline void moveEachRun(float* const* targets, const float* const* sources, uint32_t count, Copy copy,
+                        Silence silence)
+{
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        float* const target = targets[k];
+        const float* const source = sources[k];
+        if (!target || target == source)
+            continue;
+        if (source)
+            copy(target, source);
+        else
+            silence(target);
+    }
+}
+
 #if defined(__GNUC__)
 #define TAVELMOOR_VECTOR_MOVES 1
 // The compiler's vector extension, at any float's alignment and allowed to alias floats: no
@@ -69,186 +88,244 @@ inline void silenceNarrow(float* target, size_t count)
 
 void moveRunsNarrow(float* const* targets, const float* const* sources, uint32_t count, size_t frames)
 {
-    for (uint32_t k = 0; k < count; ++k)
-    {
-        float* const target = targets[k];
-        const float* const source = sources[k];
-        if (!target || target == source)
-            continue;
-        if (source)
-            copyNarrow(target, source, frames);
-        else
-            silenceNarrow(target, frames);
-    }
+    moveEachRun(
+        targets, sources, count, [frames](float* target, const float* source) { copyNarrow(target, source, frames); },
+        [frames](float* target) { silenceNarrow(target, frames); });
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 #define TAVELMOOR_WIDE_MOVES 1
-typedef float Float8 __attribute__((vector_size(32), aligned(4), may_alias));
 
-#define TAVELMOOR_AVX __attribute__((target("avx")))
-#define TAVELMOOR_AVX_INLINE __attribute__((target("avx"), always_inline)) inline
-
-TAVELMOOR_AVX_INLINE Float8 load8(const float* source)
+// Loads at any float's alignment; stores at any alignment or at the vector's own.
+template <size_t Bytes>
+struct Vector
 {
-    return *reinterpret_cast<const Float8*>(source);
-}
+    typedef float Any __attribute__((vector_size(Bytes), aligned(4), may_alias));
+    typedef float Aligned __attribute__((vector_size(Bytes), may_alias));
+    static constexpr size_t kFloats = Bytes / sizeof(float);
+};
 
-TAVELMOOR_AVX_INLINE void store8(float* target, Float8 value)
+// One vector width's moves. Compiled inline into the functions of the width's processor
+// extension below, which alone may run them.
+template <size_t Bytes, size_t StepVectors>
+struct Moves
 {
-    *reinterpret_cast<Float8*>(target) = value;
-}
+    using V = Vector<Bytes>;
+    using Any = typename V::Any;
+    using Aligned = typename V::Aligned;
+    static constexpr size_t kFloats = V::kFloats;
+    // The loop's step (runs up to eight vectors long are moved without the loop).
+    static constexpr ptrdiff_t kStep = StepVectors * Bytes;
 
-// count is at least 8.
-TAVELMOOR_AVX_INLINE void copyWide(float* __restrict target, const float* __restrict source, size_t count)
-{
-    if (count >= 64)
+    // Vectors are moved through pointers, never passed by value: these functions have no
+    // processor extension of their own, only the ones they are inlined into.
+    __attribute__((always_inline)) static void copyVector(void* target, const void* source)
     {
-        const size_t whole = count & ~size_t(63);
-        size_t i = 0;
-        do
+        *static_cast<Any*>(target) = *static_cast<const Any*>(source);
+    }
+    __attribute__((always_inline)) static void copyVectorAligned(void* target, const void* source)
+    {
+        *static_cast<Aligned*>(target) = *static_cast<const Any*>(source);
+    }
+    __attribute__((always_inline)) static void zeroVector(void* target)
+    {
+        *static_cast<Any*>(target) = Any{};
+    }
+    __attribute__((always_inline)) static void zeroVectorAligned(void* target)
+    {
+        *static_cast<Aligned*>(target) = Aligned{};
+    }
+
+    // The first and the last Vectors / 2 vectors of a run of count floats, where
+    // Vectors / 2 * kFloats <= count <= Vectors * kFloats.
+    template <size_t Vectors>
+    __attribute__((always_inline)) static void copyEnds(float* target, const float* source, size_t count)
+    {
+        const size_t last = count - kFloats;
+        copyVector(target, source), copyVector(target + last, source + last);
+        if (Vectors >= 4)
         {
-            const Float8 a = load8(source + i), b = load8(source + i + 8), c = load8(source + i + 16),
-                         d = load8(source + i + 24), e = load8(source + i + 32), f = load8(source + i + 40),
-                         g = load8(source + i + 48), h = load8(source + i + 56);
-            store8(target + i, a), store8(target + i + 8, b), store8(target + i + 16, c), store8(target + i + 24, d);
-            store8(target + i + 32, e), store8(target + i + 40, f), store8(target + i + 48, g);
-            store8(target + i + 56, h);
-            i += 64;
-        } while (i < whole);
-        if (whole == count)
-            return;
-        // The last 64 floats again.
-        source += count - 64;
-        target += count - 64;
-        const Float8 a = load8(source), b = load8(source + 8), c = load8(source + 16), d = load8(source + 24),
-                     e = load8(source + 32), f = load8(source + 40), g = load8(source + 48), h = load8(source + 56);
-        store8(target, a), store8(target + 8, b), store8(target + 16, c), store8(target + 24, d);
-        store8(target + 32, e), store8(target + 40, f), store8(target + 48, g), store8(target + 56, h);
-        return;
-    }
-    const size_t last = count - 8;
-    if (count >= 32)
-    {
-        const size_t back = count - 32;
-        const Float8 a = load8(source), b = load8(source + 8), c = load8(source + 16), d = load8(source + 24),
-                     e = load8(source + back), f = load8(source + back + 8), g = load8(source + back + 16),
-                     h = load8(source + last);
-        store8(target, a), store8(target + 8, b), store8(target + 16, c), store8(target + 24, d);
-        store8(target + back, e), store8(target + back + 8, f), store8(target + back + 16, g);
-        store8(target + last, h);
-    }
-    else if (count >= 16)
-    {
-        const Float8 a = load8(source), b = load8(source + 8), c = load8(source + count - 16), d = load8(source + last);
-        store8(target, a), store8(target + 8, b), store8(target + count - 16, c), store8(target + last, d);
-    }
-    else
-    {
-        const Float8 a = load8(source), b = load8(source + last);
-        store8(target, a), store8(target + last, b);
-    }
-}
-
-// count is at least 8.
-TAVELMOOR_AVX_INLINE void silenceWide(float* target, size_t count)
-{
-    const Float8 zero = {};
-    const size_t last = count - 8;
-    if (count >= 32)
-    {
-        const size_t whole = count & ~size_t(31);
-        size_t i = 0;
-        do
-        {
-            store8(target + i, zero), store8(target + i + 8, zero), store8(target + i + 16, zero);
-            store8(target + i + 24, zero);
-            i += 32;
-        } while (i < whole);
-        if (whole != count)
-        {
-            store8(target + count - 32, zero), store8(target + count - 24, zero), store8(target + count - 16, zero);
-            store8(target + last, zero);
+            copyVector(target + kFloats, source + kFloats);
+            copyVector(target + last - kFloats, source + last - kFloats);
         }
-        return;
+        if (Vectors >= 8)
+        {
+            copyVector(target + 2 * kFloats, source + 2 * kFloats);
+            copyVector(target + 3 * kFloats, source + 3 * kFloats);
+            copyVector(target + last - 3 * kFloats, source + last - 3 * kFloats);
+            copyVector(target + last - 2 * kFloats, source + last - 2 * kFloats);
+        }
     }
-    store8(target, zero);
-    if (count >= 16)
-        store8(target + 8, zero), store8(target + count - 16, zero);
-    store8(target + last, zero);
+
+    // count > 8 * kFloats. The first vector, then aligned steps from the target's next vector
+    // boundary while more than a step is left, then the last step's worth of vectors, which the
+    // steps stop short of or overlap.
+    __attribute__((always_inline)) static void copyLong(float* target, const float* source, size_t count)
+    {
+        const size_t bytes = count * sizeof(float);
+        char* const out = reinterpret_cast<char*>(target);
+        const char* const in = reinterpret_cast<const char*>(source);
+        copyVector(out, in);
+        const size_t head = Bytes - (reinterpret_cast<uintptr_t>(out) & (Bytes - 1));
+        // One index for source and target, counting up to 0.
+        const ptrdiff_t steps = static_cast<ptrdiff_t>((bytes - head - 1) / kStep * kStep);
+        const char* const inEnd = in + head + steps;
+        char* const outEnd = out + head + steps;
+        for (ptrdiff_t i = -steps; i != 0; i += kStep)
+        {
+#pragma GCC unroll 8
+            for (size_t v = 0; v < StepVectors; ++v)
+                copyVectorAligned(outEnd + i + v * Bytes, inEnd + i + v * Bytes);
+        }
+#pragma GCC unroll 8
+        for (size_t v = StepVectors; v != 0; --v)
+            copyVector(out + bytes - v * Bytes, in + bytes - v * Bytes);
+    }
+
+    template <size_t Vectors>
+    __attribute__((always_inline)) static void silenceEnds(float* target, size_t count)
+    {
+        const size_t last = count - kFloats;
+        zeroVector(target), zeroVector(target + last);
+        if (Vectors >= 4)
+            zeroVector(target + kFloats), zeroVector(target + last - kFloats);
+        if (Vectors >= 8)
+        {
+            zeroVector(target + 2 * kFloats), zeroVector(target + 3 * kFloats);
+            zeroVector(target + last - 3 * kFloats), zeroVector(target + last - 2 * kFloats);
+        }
+    }
+
+    __attribute__((always_inline)) static void silenceLong(float* target, size_t count)
+    {
+        const size_t bytes = count * sizeof(float);
+        char* const out = reinterpret_cast<char*>(target);
+        zeroVector(out);
+        const size_t head = Bytes - (reinterpret_cast<uintptr_t>(out) & (Bytes - 1));
+        const ptrdiff_t steps = static_cast<ptrdiff_t>((bytes - head - 1) / kStep * kStep);
+        char* const outEnd = out + head + steps;
+        for (ptrdiff_t i = -steps; i != 0; i += kStep)
+        {
+#pragma GCC unroll 8
+            for (size_t v = 0; v < StepVectors; ++v)
+                zeroVectorAligned(outEnd + i + v * Bytes);
+        }
+#pragma GCC unroll 8
+        for (size_t v = StepVectors; v != 0; --v)
+            zeroVector(out + bytes - v * Bytes);
+    }
+
+    // count is at least kFloats. The longest runs are tested for first: a block's length is
+    // more often a few hundred frames than a few.
+    __attribute__((always_inline)) static void copy(float* target, const float* source, size_t count)
+    {
+        if (count > 4 * kFloats)
+        {
+            if (count > 8 * kFloats)
+                copyLong(target, source, count);
+            else
+                copyEnds<8>(target, source, count);
+        }
+        else if (count > 2 * kFloats)
+            copyEnds<4>(target, source, count);
+        else
+            copyEnds<2>(target, source, count);
+    }
+
+    // Two runs of count floats, the second after the first, with one choice of moves.
+    __attribute__((always_inline)) static void copyTwo(float* target0, const float* source0, float* target1,
+                                                       const float* source1, size_t count)
+    {
+        if (count > 4 * kFloats)
+        {
+            if (count > 8 * kFloats)
+                copyLong(target0, source0, count), copyLong(target1, source1, count);
+            else
+                copyEnds<8>(target0, source0, count), copyEnds<8>(target1, source1, count);
+        }
+        else if (count > 2 * kFloats)
+            copyEnds<4>(target0, source0, count), copyEnds<4>(target1, source1, count);
+        else
+            copyEnds<2>(target0, source0, count), copyEnds<2>(target1, source1, count);
+    }
+
+    // count is at least kFloats.
+    __attribute__((always_inline)) static void silence(float* target, size_t count)
+    {
+        if (count > 4 * kFloats)
+        {
+            if (count > 8 * kFloats)
+                silenceLong(target, count);
+            else
+                silenceEnds<8>(target, count);
+        }
+        else if (count > 2 * kFloats)
+            silenceEnds<4>(target, count);
+        else
+            silenceEnds<2>(target, count);
+    }
+};
+
+// Steps of 256 bytes either way: four AVX-512 vectors or eight AVX vectors (fewer loop counts per
+// byte, which instruction-counting profilers see, and no slower on the clock).
+using Avx = Moves<32, 8>;
+using Avx512 = Moves<64, 4>;
+
+// A run, or a stereo block's two, a call: inlined into a loop over the runs, the moves' values
+// that do not change from run to run would be held in registers to save and restore.
+#define TAVELMOOR_AVX __attribute__((target("avx"), noinline))
+#define TAVELMOOR_AVX512 __attribute__((target("avx512f"), noinline))
+
+// count is at least 8.
+TAVELMOOR_AVX void copyRunAvx(float* target, const float* source, size_t count)
+{
+    Avx::copy(target, source, count);
 }
 
-// Two copies side by side, a stereo block's channels in one loop; the second run's stores follow
-// the first's, so a target given twice ends with the second source, as in frame order. frames is
-// at least 8.
-TAVELMOOR_AVX void copyTwoRunsWide(float* target0, const float* source0, float* target1, const float* source1,
-                                   size_t frames)
+TAVELMOOR_AVX void silenceRunAvx(float* target, size_t count)
 {
-    if (frames < 64)
-    {
-        copyWide(target0, source0, frames);
-        copyWide(target1, source1, frames);
-        return;
-    }
-    // Counting up to 0 from minus the whole loop steps: one index for all four runs.
-    const ptrdiff_t whole = static_cast<ptrdiff_t>(frames & ~size_t(63));
-    const float* const end0 = source0 + whole;
-    const float* const end1 = source1 + whole;
-    float* const stop0 = target0 + whole;
-    float* const stop1 = target1 + whole;
-    ptrdiff_t i = -whole;
-    do
-    {
-        const Float8 a = load8(end0 + i), b = load8(end0 + i + 8), c = load8(end0 + i + 16),
-                     d = load8(end0 + i + 24), e = load8(end0 + i + 32), f = load8(end0 + i + 40),
-                     g = load8(end0 + i + 48), h = load8(end0 + i + 56);
-        store8(stop0 + i, a), store8(stop0 + i + 8, b), store8(stop0 + i + 16, c), store8(stop0 + i + 24, d);
-        store8(stop0 + i + 32, e), store8(stop0 + i + 40, f), store8(stop0 + i + 48, g), store8(stop0 + i + 56, h);
-        const Float8 j = load8(end1 + i), k = load8(end1 + i + 8), l = load8(end1 + i + 16),
-                     m = load8(end1 + i + 24), n = load8(end1 + i + 32), o = load8(end1 + i + 40),
-                     p = load8(end1 + i + 48), q = load8(end1 + i + 56);
-        store8(stop1 + i, j), store8(stop1 + i + 8, k), store8(stop1 + i + 16, l), store8(stop1 + i + 24, m);
-        store8(stop1 + i + 32, n), store8(stop1 + i + 40, o), store8(stop1 + i + 48, p), store8(stop1 + i + 56, q);
-        i += 64;
-    } while (i != 0);
-    if (static_cast<size_t>(whole) != frames)
-    {
-        // The last 64 floats of each again.
-        const size_t back = frames - 64;
-        copyWide(target0 + back, source0 + back, 64);
-        copyWide(target1 + back, source1 + back, 64);
-    }
+    Avx::silence(target, count);
 }
 
-// One run as moveSampleRuns moves it. frames is at least 8.
-TAVELMOOR_AVX_INLINE void moveRunWide(float* target, const float* source, size_t frames)
+TAVELMOOR_AVX void copyTwoRunsAvx(float* target0, const float* source0, float* target1, const float* source1,
+                                  size_t count)
 {
-    if (!target || target == source)
-        return;
-    if (source)
-        copyWide(target, source, frames);
-    else
-        silenceWide(target, frames);
+    Avx::copyTwo(target0, source0, target1, source1, count);
 }
 
-// frames is at least 8.
-TAVELMOOR_AVX void moveRunsWide(float* const* targets, const float* const* sources, uint32_t count, size_t frames)
+// count is at least 16.
+TAVELMOOR_AVX512 void copyRunAvx512(float* target, const float* source, size_t count)
 {
-    for (uint32_t k = 0; k < count; ++k)
-        moveRunWide(targets[k], sources[k], frames);
+    Avx512::copy(target, source, count);
+}
+
+TAVELMOOR_AVX512 void silenceRunAvx512(float* target, size_t count)
+{
+    Avx512::silence(target, count);
+}
+
+TAVELMOOR_AVX512 void copyTwoRunsAvx512(float* target0, const float* source0, float* target1,
+                                        const float* source1, size_t count)
+{
+    Avx512::copyTwo(target0, source0, target1, source1, count);
 }
 
 // Asked once, at load time, so that no block pays for it or takes the lock of a local static.
-const bool kWideMoves = [] {
+// (The processor reports either only where the system saves its registers.)
+const SampleMoveExtension kExtension = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
+    if (__builtin_cpu_supports("avx512f"))
+        return SampleMoveExtension::avx512;
+    if (__builtin_cpu_supports("avx"))
+        return SampleMoveExtension::avx;
+    return SampleMoveExtension::none;
 }();
 #endif
 #endif
-}  // namespace
+#if !defined(TAVELMOOR_WIDE_MOVES)
+const SampleMoveExtension kExtension = SampleMoveExtension::none;
+#endif
 
-namespace
-{
 __attribute__((noinline)) void moveRunsPortable(float* const* targets, const float* const* sources, uint32_t count,
                                                 uint32_t frames)
 {
@@ -256,38 +333,91 @@ __attribute__((noinline)) void moveRunsPortable(float* const* targets, const flo
     if (frames >= 4)
         return moveRunsNarrow(targets, sources, count, frames);
 #endif
-    for (uint32_t k = 0; k < count; ++k)
+    moveEachRun(
+        targets, sources, count,
+        [frames](float* target, const float* source) {
+            for (uint32_t i = 0; i < frames; ++i)
+                target[i] = source[i];
+        },
+        [frames](float* target) {
+            for (uint32_t i = 0; i < frames; ++i)
+                target[i] = 0.0f;
+        });
+}
+
+// The widest moves of the extension given that fit the frames; AVX-512's moves are used from
+// 16 floats, AVX's from 8.
+inline void moveRuns(SampleMoveExtension extension, float* const* targets, const float* const* sources,
+                     uint32_t count, uint32_t frames)
+{
+#if defined(TAVELMOOR_WIDE_MOVES)
+    if (extension != SampleMoveExtension::none && frames >= 8)
     {
-        float* const target = targets[k];
-        const float* const source = sources[k];
-        if (!target || target == source)
-            continue;
-        for (uint32_t i = 0; i < frames; ++i)
-            target[i] = source ? source[i] : 0.0f;
+        const bool avx512 = extension == SampleMoveExtension::avx512 && frames >= 16;
+        // A mono block's single copy goes straight to the moves, as a call to memcpy would.
+        if (count == 1 && targets[0] && sources[0] && targets[0] != sources[0])
+            return avx512 ? copyRunAvx512(targets[0], sources[0], frames) : copyRunAvx(targets[0], sources[0], frames);
+        return moveEachRun(
+            targets, sources, count,
+            [avx512, frames](float* target, const float* source) {
+                avx512 ? copyRunAvx512(target, source, frames) : copyRunAvx(target, source, frames);
+            },
+            [avx512, frames](float* target) {
+                avx512 ? silenceRunAvx512(target, frames) : silenceRunAvx(target, frames);
+            });
     }
+#else
+    (void)extension;
+#endif
+    moveRunsPortable(targets, sources, count, frames);
+}
+
+inline void copyRuns(SampleMoveExtension extension, float* const* targets, const float* const* sources,
+                     uint32_t count, uint32_t frames)
+{
+#if defined(TAVELMOOR_WIDE_MOVES)
+    if (extension == SampleMoveExtension::avx512 && frames >= 16)
+    {
+        if (count == 1)
+            return copyRunAvx512(targets[0], sources[0], frames);
+        if (count == 2)
+            return copyTwoRunsAvx512(targets[0], sources[0], targets[1], sources[1], frames);
+        for (uint32_t k = 0; k < count; ++k)
+            copyRunAvx512(targets[k], sources[k], frames);
+        return;
+    }
+    if (extension != SampleMoveExtension::none && frames >= 8)
+    {
+        if (count == 1)
+            return copyRunAvx(targets[0], sources[0], frames);
+        if (count == 2)
+            return copyTwoRunsAvx(targets[0], sources[0], targets[1], sources[1], frames);
+        for (uint32_t k = 0; k < count; ++k)
+            copyRunAvx(targets[k], sources[k], frames);
+        return;
+    }
+#else
+    (void)extension;
+#endif
+    moveRunsPortable(targets, sources, count, frames);
 }
 }  // namespace
 
 void moveSampleRuns(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
 {
-#if defined(TAVELMOOR_WIDE_MOVES)
-    if (frames >= 8 && kWideMoves)
-        return moveRunsWide(targets, sources, count, frames);
-#endif
-    moveRunsPortable(targets, sources, count, frames);
+    moveRuns(kExtension, targets, sources, count, frames);
 }
 
 void copySampleRuns(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
 {
-#if defined(TAVELMOOR_WIDE_MOVES)
-    if (frames >= 8 && kWideMoves)
-    {
-        if (count == 2)
-            return copyTwoRunsWide(targets[0], sources[0], targets[1], sources[1], frames);
-        return moveRunsWide(targets, sources, count, frames);
-    }
-#endif
-    moveRunsPortable(targets, sources, count, frames);
+    copyRuns(kExtension, targets, sources, count, frames);
+}
+
+void silenceSamples(float* target, uint32_t count)
+{
+    float* const targets[1] = {target};
+    const float* const sources[1] = {nullptr};
+    moveRuns(kExtension, targets, sources, 1, count);
 }
 
 void moveSampleRunsNarrow(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames)
@@ -295,9 +425,19 @@ void moveSampleRunsNarrow(float* const* targets, const float* const* sources, ui
     moveRunsPortable(targets, sources, count, frames);
 }
 
-void silenceSamples(float* target, uint32_t count)
+SampleMoveExtension sampleMoveExtension()
 {
-    float* const targets[1] = {target};
-    const float* const sources[1] = {nullptr};
-    moveSampleRuns(targets, sources, 1, count);
+    return kExtension;
+}
+
+void moveSampleRunsWith(SampleMoveExtension extension, float* const* targets, const float* const* sources,
+                        uint32_t count, uint32_t frames)
+{
+    moveRuns(extension, targets, sources, count, frames);
+}
+
+void copySampleRunsWith(SampleMoveExtension extension, float* const* targets, const float* const* sources,
+                        uint32_t count, uint32_t frames)
+{
+    copyRuns(extension, targets, sources, count, frames);
 }

@@ -19,3 +19,22 @@ void silenceSamples(float* target, uint32_t count);
 
 // moveSampleRuns with four-float moves only, as a processor without AVX has it.
 void moveSampleRunsNarrow(float* const* targets, const float* const* sources, uint32_t count, uint32_t frames);
+
+// The processor extensions whose moves the functions above choose from, narrowest first.
+enum class SampleMoveExtension
+{
+    none,
+    avx,
+    avx512
+};
+
+// The widest extension the processor offers, the one the functions above use (asked once, when
+// the module loads).
+SampleMoveExtension sampleMoveExtension();
+
+// moveSampleRuns and copySampleRuns with the moves of the extension given and narrower ones
+// alone, for tests and comparisons. The extension is at most sampleMoveExtension().
+void moveSampleRunsWith(SampleMoveExtension extension, float* const* targets, const float* const* sources,
+                        uint32_t count, uint32_t frames);
+void copySampleRunsWith(SampleMoveExtension extension, float* const* targets, const float* const* sources,
+                        uint32_t count, uint32_t frames);
