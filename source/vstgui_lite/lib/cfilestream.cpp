@@ -38,15 +38,16 @@ void CFileStream::close ()
 	fd = -1;
 }
 
-uint32 CFileStream::writeRaw (const void* buffer, uint32 size)
+namespace {
+
+// Repeats a read or write until `size` bytes are through, the end is reached or it fails.
+template <class Byte, class Transfer>
+uint32 transferAll (Byte* bytes, uint32 size, Transfer transfer)
 {
-	if (!isOpen () || !buffer)
-		return 0;
-	auto bytes = static_cast<const char*> (buffer);
 	uint32 done = 0;
 	while (done < size)
 	{
-		const ssize_t n = ::write (fd, bytes + done, size - done);
+		const ssize_t n = transfer (bytes + done, size - done);
 		if (n < 0 && errno == EINTR)
 			continue;
 		if (n <= 0)
@@ -56,22 +57,22 @@ uint32 CFileStream::writeRaw (const void* buffer, uint32 size)
 	return done;
 }
 
+} // namespace
+
+uint32 CFileStream::writeRaw (const void* buffer, uint32 size)
+{
+	if (!isOpen () || !buffer)
+		return 0;
+	return transferAll (static_cast<const char*> (buffer), size,
+	                    [this] (const char* bytes, uint32 count) { return ::write (fd, bytes, count); });
+}
+
 uint32 CFileStream::readRaw (void* buffer, uint32 size)
 {
 	if (!isOpen () || !buffer)
 		return 0;
-	auto bytes = static_cast<char*> (buffer);
-	uint32 done = 0;
-	while (done < size)
-	{
-		const ssize_t n = ::read (fd, bytes + done, size - done);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n <= 0)
-			break;
-		done += static_cast<uint32> (n);
-	}
-	return done;
+	return transferAll (static_cast<char*> (buffer), size,
+	                    [this] (char* bytes, uint32 count) { return ::read (fd, bytes, count); });
 }
 
 int64 CFileStream::seek (int64 position, SeekMode mode)
