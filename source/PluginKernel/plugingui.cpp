@@ -4,6 +4,7 @@
 #include "pluginguinumbers.h"
 #include "pluginparameter.h"
 
+#include "vstgui_lite/lib/cfileselector.h"
 #include "vstgui_lite/lib/cfont.h"
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/cresourcedescription.h"
@@ -334,6 +335,29 @@ void PluginGUI::getSize(float& width, float& height)
 {
     width = guiFrame ? static_cast<float>(guiFrame->getWidth()) : 0.f;
     height = guiFrame ? static_cast<float>(guiFrame->getHeight()) : 0.f;
+}
+
+//------------------------------------------------------------------------------------------------
+// File dialogs
+
+std::string PluginGUI::chooseFileToSave(const char* title, const std::string& defaultName,
+                                        const std::string& initialDirectory) const
+{
+    CNewFileSelector* selector = CNewFileSelector::create(guiFrame, CNewFileSelector::kSelectSaveFile);
+    if (!selector)
+        return {};
+    selector->setTitle(title);
+    if (!initialDirectory.empty())
+        selector->setInitialDirectory(initialDirectory);
+    selector->setDefaultSaveName(defaultName);
+    std::string chosen;
+    if (selector->runModal())
+    {
+        if (UTF8StringPtr file = selector->getSelectedFile(0))
+            chosen = file;
+    }
+    selector->forget();
+    return chosen;
 }
 
 //------------------------------------------------------------------------------------------------

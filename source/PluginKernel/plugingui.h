@@ -271,6 +271,10 @@ protected:
 private:
     // The designer branch of createGUI, after the frame was emptied.
     bool createDesignerGUI();
+    // The file chosen in a save dialog for the frame; empty when no dialog can be shown, it was
+    // cancelled or it chose nothing. Blocks while the dialog is open.
+    std::string chooseFileToSave(const char* title, const std::string& defaultName,
+                                 const std::string& initialDirectory) const;
     // The preset's source lines for the current parameter values; needs the connector.
     std::string presetSourceText(const std::string& presetName) const;
 

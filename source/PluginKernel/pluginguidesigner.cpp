@@ -4,7 +4,6 @@
 #include "plugingui.h"
 
 #include "vstgui_lite/lib/ccolor.h"
-#include "vstgui_lite/lib/cfileselector.h"
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/coptionmenu.h"
 #include "vstgui_lite/uidescription/uiattributes.h"
@@ -271,19 +270,7 @@ void PluginGUI::save(bool saveAs)
         target = path;
     else
     {
-        CNewFileSelector* selector = CNewFileSelector::create(guiFrame, CNewFileSelector::kSelectSaveFile);
-        if (!selector)
-            return;
-        selector->setTitle("Save UIDescription File");
-        if (!path.empty())
-            selector->setInitialDirectory(path);
-        selector->setDefaultSaveName("PluginGUI.uidesc");
-        if (selector->runModal())
-        {
-            if (UTF8StringPtr chosen = selector->getSelectedFile(0))
-                target = chosen;
-        }
-        selector->forget();
+        target = chooseFileToSave("Save UIDescription File", "PluginGUI.uidesc", path);
         if (target.empty())
             return;
         // The file itself carries where it was saved, for the next open and save.

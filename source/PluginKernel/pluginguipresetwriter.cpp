@@ -4,7 +4,6 @@
 
 #include "pluginparameter.h"
 
-#include "vstgui_lite/lib/cfileselector.h"
 #include "vstgui_lite/lib/cfilestream.h"
 
 #include <cstdint>
@@ -53,18 +52,7 @@ void PluginGUI::writeToPresetFile()
 {
     if (!guiPluginConnector)
         return;
-    CNewFileSelector* selector = CNewFileSelector::create(guiFrame, CNewFileSelector::kSelectSaveFile);
-    if (!selector)
-        return;
-    selector->setTitle("Save Preset File");
-    selector->setDefaultSaveName(std::string("Preset_X") + ".txt");
-    std::string path;
-    if (selector->runModal())
-    {
-        if (UTF8StringPtr chosen = selector->getSelectedFile(0))
-            path = chosen;
-    }
-    selector->forget();
+    const std::string path = chooseFileToSave("Save Preset File", std::string("Preset_X") + ".txt", {});
     if (path.empty())
         return;
 

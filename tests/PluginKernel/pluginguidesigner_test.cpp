@@ -8,7 +8,6 @@
 #include "designerinput.h"
 
 #include "vstgui_lite/lib/cframe.h"
-#include "vstgui_lite/lib/ckickbutton.h"
 #include "vstgui_lite/lib/coptionmenu.h"
 #include "vstgui_lite/lib/coptionmenupopup.h"
 #include "vstgui_lite/lib/ctextlabel.h"
