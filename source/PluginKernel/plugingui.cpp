@@ -4,6 +4,7 @@
 #include "pluginguinumbers.h"
 #include "pluginparameter.h"
 
+#include "vstgui_lite/lib/cfileselector.h"
 #include "vstgui_lite/lib/cfont.h"
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/cresourcedescription.h"
@@ -15,8 +16,6 @@
 
 #include <cstdio>
 #include <iterator>
-#include <locale>
-#include <sstream>
 
 namespace VSTGUI {
 
@@ -291,7 +290,7 @@ bool PluginGUI::createGUI(bool bShowGUIDesigner)
     guiFrame->removeAll(true);
 
     if (bShowGUIDesigner)
-        return false;
+        return createDesignerGUI();
 
     showGUIDesigner = false;
     CView* view = uiDescription ? uiDescription->createView(viewName.c_str(), this) : nullptr;
@@ -322,7 +321,8 @@ void PluginGUI::scaleGUISize(uint32 index)
 
     const double width = guiWidth * zoomFactor;
     const double height = guiHeight * zoomFactor;
-    if (!guiFrame)
+    // The designer is never zoomed: the normal GUI takes the zoom when it is built again.
+    if (!guiFrame || showGUIDesigner || buildingDesigner)
         return;
     guiFrame->setSize(width, height);
     guiFrame->setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
@@ -335,6 +335,29 @@ void PluginGUI::getSize(float& width, float& height)
 {
     width = guiFrame ? static_cast<float>(guiFrame->getWidth()) : 0.f;
     height = guiFrame ? static_cast<float>(guiFrame->getHeight()) : 0.f;
+}
+
+//------------------------------------------------------------------------------------------------
+// File dialogs
+
+std::string PluginGUI::chooseFileToSave(const char* title, const std::string& defaultName,
+                                        const std::string& initialDirectory) const
+{
+    CNewFileSelector* selector = CNewFileSelector::create(guiFrame, CNewFileSelector::kSelectSaveFile);
+    if (!selector)
+        return {};
+    selector->setTitle(title);
+    if (!initialDirectory.empty())
+        selector->setInitialDirectory(initialDirectory);
+    selector->setDefaultSaveName(defaultName);
+    std::string chosen;
+    if (selector->runModal())
+    {
+        if (UTF8StringPtr file = selector->getSelectedFile(0))
+            chosen = file;
+    }
+    selector->forget();
+    return chosen;
 }
 
 //------------------------------------------------------------------------------------------------
@@ -363,61 +386,6 @@ int32 PluginGUI::getKnobMode() const
         default:
             return kLinearMode;
     }
-}
-
-CMouseEventResult PluginGUI::onMouseDown(CFrame* /*frame*/, const CPoint& where, const CButtonState& buttons)
-{
-    // The designer's context menu (shift + right click) comes with the UI-description editor.
-    if (showGUIDesigner)
-        return kMouseEventNotHandled;
-    if (sendAAXMouseDown(getControlID_WithMouseCoords(where), buttons) == kMouseEventHandled)
-        return kMouseEventHandled;
-    if (sendAUMouseDown(getControl_WithMouseCoords(where), buttons) == kMouseEventHandled)
-        return kMouseEventHandled;
-    return kMouseEventNotHandled;
-}
-
-CMouseEventResult PluginGUI::onMouseMoved(CFrame* /*frame*/, const CPoint& where, const CButtonState& buttons)
-{
-    if (showGUIDesigner)
-        return kMouseEventNotHandled;
-    if (sendAAXMouseMoved(getControlID_WithMouseCoords(where), buttons, where) == kMouseEventHandled)
-        return kMouseEventHandled;
-    if (sendAUMouseDown(getControl_WithMouseCoords(where), buttons) == kMouseEventHandled)
-        return kMouseEventHandled;
-    return kMouseEventNotHandled;
-}
-
-//------------------------------------------------------------------------------------------------
-// The designer's and the preset writer's hooks
-
-bool PluginGUI::validateCommandMenuItem(CCommandMenuItem* /*item*/)
-{
-    return false;
-}
-
-bool PluginGUI::onCommandMenuItemSelected(CCommandMenuItem* /*item*/)
-{
-    return false;
-}
-
-void PluginGUI::save(bool /*saveAs*/)
-{
-    // Saving needs the designer, which is never shown yet.
-}
-
-std::string PluginGUI::getGUIDesignerSize() const
-{
-    std::ostringstream text;
-    // A host's global locale must not group the digits.
-    text.imbue(std::locale::classic());
-    text << "0,0," << guiDesignerWidth << "," << guiDesignerHeight;
-    return text.str();
-}
-
-void PluginGUI::writeToPresetFile()
-{
-    // The preset source writer fills this in.
 }
 
 } // namespace VSTGUI

@@ -2,13 +2,20 @@
 // frame in the parent window the host gives the editor, builds the view tree of one template of
 // the description into it, keeps the GUI's own copies of the plug-in's parameters, binds every
 // control to its parameter through one ControlUpdateReceiver per tag, runs the GUI timer (50 ms
-// once open) and scales the GUI in six steps. It knows nothing of any plug-in API: it reaches the
+// once open) and scales the GUI in six steps. A shift + right click on the GUI offers "Open
+// UIDescription Editor": the next timer tick rebuilds the frame as the designer (the toolkit's
+// UIEditController on the same description), whose "File" menu saves the edited description,
+// resizes the designer and closes it again; a control bound to the "Preset" switch writes the
+// plug-in's values as preset source text. It knows nothing of any plug-in API: it reaches the
 // plug-in through an IGUIPluginConnector and asks its hosting window for a size through an
 // IGUIWindowFrame.
 //
 // The class is defined over several files:
 //   plugingui.cpp             bundle reference, construction, open, close, building, scaling,
-//                             the timer, the default callbacks and the designer's hooks
+//                             the timer and the default callbacks
+//   pluginguidesigner.cpp     the designer: context menu, mouse observer, commands, the
+//                             designer build, saving the description
+//   pluginguipresetwriter.cpp the preset source writer
 //   pluginguibinding.cpp      binding of controls, user edits, the timer's idle work, controls
 //                             under the mouse
 //   pluginguiviewfactory.cpp  the custom views of the description, sub-controllers, view removal
@@ -19,7 +26,8 @@
 //
 // Thread contract: UI thread only (the owner's calls, the toolkit's events and the timer, which
 // fires on the UI thread's run loop). The bundle reference shared by all controllers of the
-// module is touched only by construction and destruction.
+// module is touched only by construction and destruction. Saving the description and writing a
+// preset block the UI thread while their file dialog is open.
 #pragma once
 
 #include "controlupdatereceiver.h"
@@ -105,15 +113,17 @@ public:
     // writeable controls' references and the parameter copies, stops the timer and releases the
     // frame with its views.
     void close();
-    // Rebuilds the view tree in the frame: the template of open (normal mode) or the designer.
-    // The designer comes with the UI-description editor; until then a designer build answers
-    // false and leaves the frame empty.
+    // Rebuilds the view tree in the frame: the template of open (normal mode), or the designer
+    // editing that template, unzoomed at the designer size, with the controller's entries in
+    // its "File" menu; the window frame is told the new size and whether the designer is shown.
+    // False, the frame left empty, when nothing could be built.
     virtual bool createGUI(bool bShowGUIDesigner);
     // Called by open just before the first createGUI.
     virtual void preCreateGUI() {}
     void deleteGUIControlList();
     // Zooms the frame to a scale step (kScalePercent) of the "Editor" size and tells the window
-    // frame the new size.
+    // frame the new size. While the designer is shown only the zoom factor is kept, for the
+    // normal GUI built when the designer closes.
     void scaleGUISize(uint32 index);
     // The frame's size; 0 x 0 without a frame.
     void getSize(float& width, float& height);
@@ -150,20 +160,29 @@ public:
     // idle (drawing what is dirty).
     virtual void idle();
     int32 getKnobMode() const override;
-    // The timer's handler: a pending rebuild first, then idle. Answers kMessageNotified.
+    // The timer's handler: a pending rebuild (designer on or off, a new designer size) first,
+    // then idle. Answers kMessageNotified.
     CMessageResult notify(CBaseObject* sender, IdStringPtr message) override;
     virtual int8 controlModifierClicked(CControl*, long) { return 0; }
     void onViewAdded(CFrame*, CView*) override {}
     void onViewRemoved(CFrame* frame, CView* view) override;
     void onMouseEntered(CView*, CFrame*) override {}
     void onMouseExited(CView*, CFrame*) override {}
+    // Shift + right click outside the designer pops up "Open UIDescription Editor" (handled);
+    // other presses and moves outside the designer go to the other formats' mouse hooks, then to
+    // the views.
     CMouseEventResult onMouseDown(CFrame* frame, const CPoint& where, const CButtonState& buttons) override;
     CMouseEventResult onMouseMoved(CFrame* frame, const CPoint& where, const CButtonState& buttons) override;
     int32 onKeyDown(const VstKeyCode&, CFrame*) override { return -1; }
     int32 onKeyUp(const VstKeyCode&, CFrame*) override { return -1; }
 
-    // --- ICommandMenuItemTarget: the designer's commands (none yet: every item answers false)
+    // --- ICommandMenuItemTarget: the designer's commands, category "File"
+    // "Save" is enabled exactly when the description holds a "Path" of the "MorvelEditor"
+    // attributes; true for that item, false (item untouched) for any other.
     bool validateCommandMenuItem(CCommandMenuItem* item) override;
+    // "Open UIDescription Editor", "Close UIDescription Editor" and the four size steps (10 % of
+    // the current size, no bounds) set the flags for a rebuild on the next tick; "Save" and
+    // "Save As" save at once. False for another category or an unknown command.
     bool onCommandMenuItemSelected(CCommandMenuItem* item) override;
 
     // --- IGUIView
@@ -201,13 +220,24 @@ public:
     static bool hasICustomView(CView* view);
     static bool hasICustomView(IController* controller);
 
-    // --- the designer and the preset writer: hooks the UI-description editor fills in
-    // Writes the description (Save As asks for a file); only while the designer is shown.
+    // --- the designer and the preset writer
+    // Writes the description with the designer's settings (bitmaps into the file, a resource
+    // script) to the "Path" the last "Save As" stored; without one, or with `saveAs`, asks for a
+    // file ("Save UIDescription File") and stores it as "Path" in the description. Only while
+    // the designer is shown; a cancelled dialog saves and changes nothing, and so does a file
+    // that cannot be written (the path is not kept then).
     void save(bool saveAs);
-    // The designer size as the rectangle text "0,0,<width>,<height>".
+    // The designer size as the rectangle text "0,0,<width>,<height>", each number as a default
+    // text stream writes a double (six significant digits).
     std::string getGUIDesignerSize() const;
-    // Called when a control bound to the "Preset" switch (131076) is operated.
+    // Called when a control bound to the "Preset" switch (131076) is operated: asks for a file
+    // ("Save Preset File", "Preset_X.txt") and writes the source lines of a factory preset
+    // named after the file, with every plug-in parameter's current value from the connector.
+    // Nothing happens without a connector, file dialog or writable file.
     void writeToPresetFile();
+    // The preset's name for a chosen file: its name after the last slash or backslash, without
+    // what follows its last full stop.
+    static std::string presetNameFromPath(const std::string& path);
 
 protected:
     // Binds `control` under `tag`: a new receiver for a tag without one, then syncGUIControl.
@@ -239,6 +269,17 @@ protected:
     std::vector<PluginParameter*> guiControlList;
 
 private:
+    // The designer branch of createGUI, after the frame was emptied.
+    bool createDesignerGUI();
+    // The file chosen in a save dialog for the frame; empty when no dialog can be shown, it was
+    // cancelled or it chose nothing. Blocks while the dialog is open.
+    std::string chooseFileToSave(const char* title, const std::string& defaultName,
+                                 const std::string& initialDirectory) const;
+    // The preset's source lines for the current parameter values; needs the connector.
+    std::string presetSourceText(const std::string& presetName) const;
+
+    // True while the designer's edit view (and its preview) is built.
+    bool buildingDesigner = false;
     // The scale step last applied by scaleGUISize (-1 before the first); the timer follows a
     // "Scale GUI" value that changed from the plug-in or host side.
     int64_t appliedScaleIndex = -1;

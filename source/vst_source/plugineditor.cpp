@@ -209,6 +209,16 @@ bool PluginEditor::setWindowFrameSize(double /*left*/, double /*top*/, double ri
     return true;
 }
 
+void PluginEditor::enableGUIDesigner(bool enable)
+{
+    if (enable == designerEnabled)
+        return;
+    designerEnabled = enable;
+    ViewRect size = getRect();
+    if (plugFrame)
+        plugFrame->resizeView(this, &size);
+}
+
 bool PluginEditor::getWindowFrameSize(double& left, double& top, double& right, double& bottom)
 {
     left = 0;

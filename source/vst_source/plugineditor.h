@@ -11,7 +11,9 @@
 // its first picture into the host's window, and then stands still.
 //
 // The view cannot be resized by the user outside the designer: checkSizeConstraint answers the
-// current size. The GUI's own size changes (scale steps) reach the host through resizeView.
+// current size; while the designer is shown any size is accepted. The GUI's own size changes
+// (scale steps, the designer coming and going, its size steps) reach the host through
+// resizeView.
 //
 // Thread contract: every operation on the host's UI thread.
 #pragma once
@@ -79,6 +81,9 @@ public:
     // The view rectangle becomes (0, 0, right, bottom), truncated; the host is asked to resize.
     bool setWindowFrameSize(double left, double top, double right, double bottom) override;
     bool getWindowFrameSize(double& left, double& top, double& right, double& bottom) override;
+    // The designer came or went: the host is asked once more for the view's size (which the
+    // GUI controller has just set), now that the view's size constraint changed with it.
+    void enableGUIDesigner(bool enable) override;
 
     //--- inspection
     size_t getUpdateHandlerCount() const { return updateHandlers.size(); }
@@ -107,6 +112,8 @@ private:
     std::unique_ptr<VST3RunLoopScope> runLoopScope;
     // Between attached and removed (the SDK view's own test needs a parent window).
     bool viewAttached = false;
+    // What the host was last told through enableGUIDesigner.
+    bool designerEnabled = false;
 };
 
 } // namespace Morvel

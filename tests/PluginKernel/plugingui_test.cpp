@@ -243,18 +243,6 @@ TEST_F(PluginGUIOpen, TheTimerRunsAt50msWhileOpenAndRebuildsBeforeItsIdleWork)
     EXPECT_EQ(connector.pings, 4);
 }
 
-TEST_F(PluginGUIOpen, ADesignerBuildIsNotThereYetAndLeavesTheFrameEmpty)
-{
-    const Description description = Description::editor(kKnobAndMenu);
-    TestGUI gui(description.path().c_str());
-    ASSERT_TRUE(gui.openWith(parameters, &connector));
-    EXPECT_FALSE(gui.createGUI(true));
-    EXPECT_EQ(gui.getGUIFrame()->getNbViews(), 0u);
-    EXPECT_TRUE(gui.createGUI(false));
-    EXPECT_EQ(gui.getGUIFrame()->getNbViews(), 1u);
-    gui.close();
-}
-
 TEST_F(PluginGUIOpen, ClosingGivesBackEveryObjectAndReopeningAHundredTimesDoesNotGrow)
 {
     const Description description = Description::editor(kKnobAndMenu + R"(
@@ -291,29 +279,6 @@ TEST_F(PluginGUIOpen, AControllerDestroyedOpenTakesItsFrameAlong)
     }
     EXPECT_THAT(connector.events, ElementsAre("didOpen"));
     EXPECT_EQ(time.loop->getTimerCount(), 0u);
-}
-
-TEST_F(PluginGUIOpen, TheDesignerSizeTextHasAtMostSixSignificantDigits)
-{
-    const Description description = Description::editor("");
-    TestGUI gui(description.path().c_str());
-    EXPECT_EQ(gui.getGUIDesignerSize(), "0,0,1024,768");
-    gui.guiDesignerWidth = 1126.4;
-    gui.guiDesignerHeight = 1362.944;
-    EXPECT_EQ(gui.getGUIDesignerSize(), "0,0,1126.4,1362.94");
-    gui.guiDesignerWidth = 1649.16224;
-    EXPECT_EQ(gui.getGUIDesignerSize(), "0,0,1649.16,1362.94");
-}
-
-TEST_F(PluginGUIOpen, TheDesignersCommandsAreNotKnownYet)
-{
-    const Description description = Description::editor("");
-    TestGUI gui(description.path().c_str());
-    auto item = makeOwned<CCommandMenuItem>("Open UIDescription Editor", &gui, "File", "Open UIDescription Editor");
-    EXPECT_FALSE(gui.validateCommandMenuItem(item));
-    EXPECT_FALSE(gui.onCommandMenuItemSelected(item));
-    EXPECT_FALSE(gui.showGUIDesigner);
-    EXPECT_FALSE(gui.rebuildGUI && gui.showGUIDesigner);
 }
 
 //------------------------------------------------------------------------------------------------

@@ -284,11 +284,14 @@ TEST_F(Binding, AnXYPadReportsBothTagsAndFollowsEachHalf)
 
 TEST_F(Binding, ThePresetSwitchResetsItselfAndReportsNothing)
 {
+    FileDialogs dialogs;
     CKickButton* preset = buttons[0];
     ASSERT_EQ(preset->getTag(), 131076);
     userEdit(preset, 1.f);
     EXPECT_EQ(preset->getValue(), 0.f);
     EXPECT_TRUE(connector.changes.empty());
+    ASSERT_EQ(dialogs.asked.size(), 1u) << "the preset writer asked for a file";
+    EXPECT_EQ(dialogs.asked[0].title, "Save Preset File");
 }
 
 TEST_F(Binding, TheScaleMenuRescalesTheGUIAndReportsTheChange)

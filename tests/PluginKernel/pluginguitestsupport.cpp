@@ -4,6 +4,51 @@
 
 namespace PluginGUITest {
 
+FileDialogs::FileDialogs()
+{
+    VSTGUI::CNewFileSelector::setResponder([this](const VSTGUI::CNewFileSelector& selector,
+                                                  std::vector<std::string>& selected) {
+        asked.push_back({selector.getStyle(), selector.getTitle().getString(),
+                         selector.getDefaultSaveName().getString(), selector.getInitialDirectory().getString()});
+        std::string path;
+        if (!answers.empty())
+        {
+            path = answers.front();
+            answers.pop_front();
+        }
+        if (path.empty())
+            return false;
+        selected.push_back(path);
+        return true;
+    });
+}
+
+FileDialogs::~FileDialogs()
+{
+    VSTGUI::CNewFileSelector::setResponder(nullptr);
+}
+
+namespace {
+
+struct CommaPunctuation : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+} // namespace
+
+CommaGlobalLocale::CommaGlobalLocale()
+    : before(std::locale::global(std::locale(std::locale::classic(), new CommaPunctuation)))
+{
+}
+
+CommaGlobalLocale::~CommaGlobalLocale()
+{
+    std::locale::global(before);
+}
+
 Parameters::Parameters()
 {
     list.push_back(new PluginParameter(kGainTag, "Gain", "dB", kContinuousA, 0.0, 100.0, 50.0));

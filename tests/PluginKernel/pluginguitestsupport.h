@@ -9,9 +9,12 @@
 
 #include "vstgui_lite/support/framedriver.h"
 #include "vstgui_lite/support/testimages.h"
+#include "vstgui_lite/lib/cfileselector.h"
 #include "vstgui_lite/lib/cviewcontainer.h"
 #include "vstgui_lite/lib/platform/manualrunloop.h"
 
+#include <deque>
+#include <locale>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +58,11 @@ public:
         const auto found = values.find(controlID);
         return found == values.end() ? 0.0 : found->second;
     }
+    double getActualPluginParameter(int controlID) override
+    {
+        const auto found = actualValues.find(controlID);
+        return found == actualValues.end() ? 0.0 : found->second;
+    }
 
     struct Change
     {
@@ -71,6 +79,8 @@ public:
     std::vector<ICustomView*> deregistered;
     // What getNormalizedPluginParameter answers by tag (0 for others).
     std::map<int, double> values;
+    // What getActualPluginParameter answers by control ID (0 for others).
+    std::map<int, double> actualValues;
 
 private:
     bool record(const std::string& event)
@@ -100,6 +110,48 @@ public:
 
     std::vector<VSTGUI::CRect> sizes;
     std::vector<bool> designer;
+};
+
+// Answers the file dialogs for its lifetime instead of a dialog program: each dialog is recorded
+// and answered with the next queued answer (a path; an empty one cancels), cancelled when none is
+// left.
+class FileDialogs
+{
+public:
+    struct Asked
+    {
+        VSTGUI::CNewFileSelector::Style style;
+        std::string title;
+        std::string defaultSaveName;
+        std::string initialDirectory;
+    };
+
+    FileDialogs();
+    ~FileDialogs();
+    FileDialogs(const FileDialogs&) = delete;
+    FileDialogs& operator=(const FileDialogs&) = delete;
+
+    void answer(const std::string& path) { answers.push_back(path); }
+    void cancel() { answers.push_back({}); }
+
+    std::vector<Asked> asked;
+
+private:
+    std::deque<std::string> answers;
+};
+
+// A global C++ locale as a host process may set one, in force for the object's lifetime: a
+// comma for the decimal point and dots between thousands.
+class CommaGlobalLocale
+{
+public:
+    CommaGlobalLocale();
+    ~CommaGlobalLocale();
+    CommaGlobalLocale(const CommaGlobalLocale&) = delete;
+    CommaGlobalLocale& operator=(const CommaGlobalLocale&) = delete;
+
+private:
+    std::locale before;
 };
 
 // The parameters a plug-in core would give the editor; owned here.
@@ -150,6 +202,7 @@ public:
     using PluginGUI::guiTimer;
     using PluginGUI::guiWidth;
     using PluginGUI::guiWindowFrame;
+    using PluginGUI::uiDescription;
     using PluginGUI::knobAction;
     using PluginGUI::rebuildGUI;
     using PluginGUI::showGUIDesigner;

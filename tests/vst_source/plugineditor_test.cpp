@@ -14,7 +14,10 @@
 #include "vstgui_lite/lib/cframe.h"
 #include "vstgui_lite/lib/cresourcedescription.h"
 #include "vstgui_lite/lib/conoffbutton.h"
+#include "vstgui_lite/lib/cfileselector.h"
 #include "vstgui_lite/lib/coptionmenu.h"
+#include "vstgui_lite/lib/coptionmenupopup.h"
+#include "vstgui_lite/lib/cvstguitimer.h"
 #include "vstgui_lite/lib/ctextlabel.h"
 
 #include "public.sdk/source/vst/vstparameters.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -258,6 +262,94 @@ TEST_F(EditorView, SizeNegotiationKeepsTheGUIsSizeOutsideTheDesigner)
     EXPECT_EQ(editor->onFocus(true), kResultFalse);
 }
 
+// The designer opened by a shift + right click and closed by its shortcut, each on the next tick
+// of the GUI timer.
+class DesignerInEditor
+{
+public:
+    explicit DesignerInEditor(PluginEditor& editor) : editor(editor), driver(editor.getGUIFrame()) {}
+    ~DesignerInEditor() { driver.release(); }
+
+    void open()
+    {
+        ASSERT_EQ(driver.mouseDown(100, 150, VSTGUI::kRButton | VSTGUI::kShift), VSTGUI::kMouseEventHandled);
+        driver.mouseUp(100, 150, VSTGUI::kRButton | VSTGUI::kShift);
+        VSTGUI::CViewContainer* overlay = editor.getGUIFrame()->getOverlayLayer();
+        ASSERT_EQ(overlay->getNbViews(), 1u);
+        auto* popup = dynamic_cast<VSTGUI::COptionMenuPopup*>(overlay->getView(0));
+        ASSERT_NE(popup, nullptr);
+        const VSTGUI::CPoint entry = popup->getEntryRect(0, 0).getCenter();
+        driver.mouseMove(entry.x, entry.y, VSTGUI::CButtonState());
+        driver.click(entry.x, entry.y);
+        tick();
+        ASSERT_TRUE(editor.isGUIDesignerShown());
+    }
+    void close()
+    {
+        const auto key = VSTGUI::Test::FrameDriver::character('e', VSTGUI::MODIFIER_CONTROL);
+        driver.keyDown(key);
+        driver.keyUp(key);
+        tick();
+        ASSERT_FALSE(editor.isGUIDesignerShown());
+    }
+    void tick() { editor.notify(nullptr, VSTGUI::CVSTGUITimer::kMsgTimer); }
+    VSTGUI::Test::FrameDriver& frame() { return driver; }
+
+private:
+    PluginEditor& editor;
+    VSTGUI::Test::FrameDriver driver;
+};
+
+TEST_F(EditorView, TheDesignersSizeReachesTheHostWhichMayResizeItFreely)
+{
+    ASSERT_EQ(attach(), kResultTrue);
+    ASSERT_EQ(host->resizes.size(), 1u);
+    {
+        DesignerInEditor designer(*editor);
+        designer.open();
+        ASSERT_GE(host->resizes.size(), 2u);
+        for (size_t index = 1; index < host->resizes.size(); ++index)
+        {
+            EXPECT_EQ(host->resizes[index].right, 1024) << index;
+            EXPECT_EQ(host->resizes[index].bottom, 768) << index;
+        }
+        ViewRect size;
+        editor->getSize(&size);
+        EXPECT_EQ(size.getWidth(), 1024);
+        EXPECT_EQ(editor->getGUIFrame()->getWidth(), 1024.0);
+
+        // The user drags the host window: any size, and the designer follows it.
+        ViewRect wanted(0, 0, 1200, 900);
+        EXPECT_EQ(editor->checkSizeConstraint(&wanted), kResultTrue);
+        EXPECT_EQ(wanted.right, 1200);
+        EXPECT_EQ(wanted.bottom, 900);
+        ASSERT_EQ(editor->onSize(&wanted), kResultTrue);
+        EXPECT_EQ(editor->getGUIFrame()->getView(0)->getWidth(), 1200.0);
+
+        // "Increase Width" (shift + '>') asks for the next designer size.
+        const size_t before = host->resizes.size();
+        const auto wider = VSTGUI::Test::FrameDriver::character('>', VSTGUI::MODIFIER_SHIFT);
+        designer.frame().keyDown(wider);
+        designer.frame().keyUp(wider);
+        designer.tick();
+        ASSERT_EQ(host->resizes.size(), before + 1) << "the designer stayed shown: one request";
+        EXPECT_EQ(host->resizes.back().right, 1126);
+        EXPECT_EQ(host->resizes.back().bottom, 768);
+
+        designer.close();
+        EXPECT_EQ(host->resizes.back().right, 400);
+        EXPECT_EQ(host->resizes.back().bottom, 200);
+        editor->getSize(&size);
+        EXPECT_EQ(size.getWidth(), 400);
+        EXPECT_EQ(editor->getGUIFrame()->getWidth(), 400.0);
+    }
+    ViewRect wanted(0, 0, 900, 700);
+    EXPECT_EQ(editor->checkSizeConstraint(&wanted), kResultFalse);
+    EXPECT_EQ(wanted.right, 400);
+    EXPECT_EQ(wanted.bottom, 200);
+    EXPECT_EQ(plugin.handler().count(ComponentHandlerRecorder::Kind::kPerformEdit), 0u);
+}
+
 TEST_F(EditorView, RemovingAndAttachingAgainBuildsEverythingAnew)
 {
     for (int round = 0; round < 20; ++round)
@@ -370,13 +462,20 @@ TEST_F(ProductEditor, BindsEveryControlOfTheDescription)
     EXPECT_EQ(menu->getEntry(5)->getTitle(), "giant");
     EXPECT_EQ(menu->getCurrentIndex(), 3);
 
-    // The preset switch resets itself and tells the host nothing.
+    // The preset switch asks for a file (cancelled here), resets itself and tells the host nothing.
+    std::vector<std::string> dialogTitles;
+    VSTGUI::CNewFileSelector::setResponder([&](const VSTGUI::CNewFileSelector& selector, std::vector<std::string>&) {
+        dialogTitles.push_back(selector.getTitle().getString());
+        return false;
+    });
     auto* preset = dynamic_cast<VSTGUI::CControl*>(receivers.at(131076)->getControls().at(0));
     ASSERT_NE(preset, nullptr);
     preset->beginEdit();
     preset->setValue(1.f);
     preset->valueChanged();
     preset->endEdit();
+    VSTGUI::CNewFileSelector::setResponder(nullptr);
+    EXPECT_EQ(dialogTitles, std::vector<std::string> {"Save Preset File"});
     EXPECT_EQ(preset->getValue(), 0.f);
     EXPECT_EQ(plugin.handler().count(ComponentHandlerRecorder::Kind::kPerformEdit), 0u);
 
@@ -386,6 +485,43 @@ TEST_F(ProductEditor, BindsEveryControlOfTheDescription)
     EXPECT_TRUE(driver.writePNG(VSTGUI::Test::artifactPath("tavelmoor_editor_headless.png")));
     EXPECT_NE(driver.pixel(60, 142), driver.pixel(150, 142));
     driver.release();
+}
+
+TEST_F(ProductEditor, TheDesignerOpensAtTheDescriptionsEditorSizeAndPresetsAreWritten)
+{
+    ASSERT_EQ(editor->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultTrue);
+    {
+        DesignerInEditor designer(*editor);
+        designer.open();
+        EXPECT_EQ(host->resizes.back().right, 1024);
+        EXPECT_EQ(host->resizes.back().bottom, 768);
+        designer.frame().redrawAll();
+        EXPECT_TRUE(designer.frame().writePNG(VSTGUI::Test::artifactPath("tavelmoor_designer_headless.png")));
+        designer.close();
+        EXPECT_EQ(host->resizes.back().right, 420);
+        EXPECT_EQ(host->resizes.back().bottom, 276);
+    }
+    EXPECT_EQ(editor->getControlUpdateReceivers().at(0)->getControls().size(), 3u) << "the normal GUI's alone";
+
+    // "SAVE PRESET" clicked: the preset of the plug-in's values in the chosen file.
+    plugin->setParamNormalized(kLoad01, 1.0);
+    VSTGUI::Test::TempFolder presets;
+    const std::string file = presets.file("Warm.txt");
+    VSTGUI::CNewFileSelector::setResponder([&](const VSTGUI::CNewFileSelector&, std::vector<std::string>& selected) {
+        selected.push_back(file);
+        return true;
+    });
+    VSTGUI::Test::FrameDriver driver(editor->getGUIFrame());
+    driver.click(78, 246);
+    driver.release();
+    VSTGUI::CNewFileSelector::setResponder(nullptr);
+    std::ifstream written(file);
+    std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\tsetPresetParameter(Warm->presetParameters, 0, 1);\t// --- Load01\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\tsetPresetParameter(Warm->presetParameters, 131077, 3);\t// --- Scale GUI\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(ProductEditor, OpensAndClosesAHundredTimesWithoutGrowth)

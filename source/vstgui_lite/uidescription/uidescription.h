@@ -78,7 +78,8 @@ public:
 	// The same for a document in memory.
 	bool parseData (const void* data, size_t size);
 	// Writes the document to `path` (flags: SaveFlags); false when it cannot be written.
-	bool save (UTF8StringPtr path, int32 flags = 0);
+	// Virtual, so an owner that saves for the user (a designer) can be watched doing it.
+	virtual bool save (UTF8StringPtr path, int32 flags = 0);
 	// The document as `save` writes it.
 	std::string toXML (int32 flags = 0) const;
 	const CResourceDescription& getXmlFile () const noexcept { return xmlFile; }

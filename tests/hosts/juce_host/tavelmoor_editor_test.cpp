@@ -1,15 +1,21 @@
 // The product's editor in JUCE's window under Xvfb, opened as a JUCE-based DAW opens it: it shows
-// at the "Editor" template's size, XTEST input on the "Load01" switch (a drag: it is a film-strip
-// switch knob) reaches the parameter as JUCE sees it, choosing another "Scale GUI" entry resizes JUCE's window to that scale's size, a
-// parameter set from the host side shows in the editor, and the editor closes and opens again.
-// Screenshots at "normal" and "giant" are written as artifacts.
+// at the "Editor" template's size, an XTEST click on the "Load01" switch reaches the parameter as
+// JUCE sees it, choosing another "Scale GUI" entry resizes JUCE's window to that scale's size, a
+// parameter set from the host side shows in the editor, the editor closes and opens again, and a
+// shift + right click opens the designer, which JUCE's window takes the size of until the
+// designer's "Close Editor" (chosen in its "File" menu) brings the normal editor back. Screenshots at
+// "normal", "giant" and of the designer are written as artifacts.
 //
 // Where the controls are comes from the bundle's own UI description, so the test follows the
-// product's layout; the entries of the "Scale GUI" menu are where the toolkit's in-frame popup
-// lists them (one 20 pixel row per entry below the menu, or above it when there is no room).
+// product's layout; the entries of the "Scale GUI" menu and of the designer's context menu are
+// where the toolkit's in-frame popup lists them (one 20 pixel row per entry below the click or
+// menu, or above it when there is no room).
 #include "juce_editor_test_support.h"
 
 #include "vstgui_lite/uidescription/uidescription.h"
+#include "vstgui_lite/uieditor/uieditcontroller.h"
+#include "vstgui_lite/uieditor/uieditmenubar.h"
+#include "vstgui_lite/uieditor/uieditview.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +58,14 @@ public:
     }
 
     bool valid() const { return ok && size.x > 0 && size.y > 0; }
+    // The designer's size: the "EditorSize" the description keeps for it.
+    Size designerSize() const
+    {
+        VSTGUI::CRect rect(0, 0, 1024, 768);
+        if (const VSTGUI::UIAttributes* editor = description.getCustomAttributes("UIEditController"))
+            editor->getRectAttribute("EditorSize", rect);
+        return {static_cast<int>(rect.getWidth()), static_cast<int>(rect.getHeight())};
+    }
     Size editorSize(int scale) const
     {
         const double zoom = static_cast<double>(static_cast<float>(kScalePercent[scale]) / 100.f);
@@ -179,6 +193,28 @@ protected:
         ASSERT_TRUE(editor.clickInEditor(x11(), entry.x, entry.y));
     }
 
+    // Where the designer's menu bar shows "File" (editor coordinates): the toolkit's own edit
+    // view laid out here at the designer's size on the bundle's description.
+    VSTGUI::CRect fileMenuTitle(Size designer)
+    {
+        auto description = VSTGUI::makeOwned<VSTGUI::UIDescription>(
+            VSTGUI::CResourceDescription(bundle + "/Contents/Resources/PluginGUI.uidesc"));
+        if (!description->parse())
+            return {};
+        auto* controller = new VSTGUI::UIEditController(description);
+        VSTGUI::CView* view = controller->createEditView();
+        if (!view)
+        {
+            controller->forget();
+            return {};
+        }
+        VSTGUI::CRect title;
+        if (view->getWidth() == designer.width)
+            title = static_cast<VSTGUI::UIEditView*>(view)->getMenuBar()->titleRect(0);
+        view->forget();
+        return title;
+    }
+
     std::string bundle = bundleUnderTest(TAVELMOOR_BUNDLE_PATH);
     Layout layout{bundle};
     std::unique_ptr<HostedPlugin> plugin;
@@ -251,6 +287,67 @@ TEST_F(TavelmoorInJuce, ClosesAndOpensAgain)
         << plugin->parameterValue("Load01");
     EXPECT_EQ(plugin->parameterText("Load01", plugin->parameterValue("Load01")), "SWITCH OFF");
     EXPECT_TRUE(waitForChange(*editor, *load01, on));
+}
+
+TEST_F(TavelmoorInJuce, AShiftRightClickOpensTheDesignerAndItsFileMenuClosesIt)
+{
+    EditorWindow* editor = openAndShow();
+    ASSERT_NE(editor, nullptr);
+    const Size normal = layout.editorSize(kNormal);
+    ASSERT_TRUE(waitForWindowSize(*editor, normal));
+    bool shifted = false;
+    const xcb_keycode_t shift = x11().keycodeFor(0xffe1 /* Shift_L */, shifted);
+    ASSERT_NE(shift, 0);
+
+    // Shift held while the right button is clicked: the one-entry menu at the click.
+    const juce_host::Point at{100, 100};
+    ASSERT_TRUE(editor->moveInEditor(x11(), at.x, at.y));
+    runtime().pump(std::chrono::milliseconds(50));
+    x11().key(shift, true);
+    ASSERT_TRUE(editor->clickInEditor(x11(), at.x, at.y, 3));
+    x11().key(shift, false);
+    runtime().pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_designer_menu.png"));
+    const Box click{static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.x),
+                    static_cast<double>(at.y)};
+    const juce_host::Point entry = popupEntry(click, normal, 1, 0);
+    ASSERT_TRUE(editor->moveInEditor(x11(), entry.x, entry.y));
+    runtime().pump(std::chrono::milliseconds(100));
+    ASSERT_TRUE(editor->clickInEditor(x11(), entry.x, entry.y));
+
+    // The next GUI tick builds the designer, and JUCE's window takes its size.
+    const Size designer = layout.designerSize();
+    EXPECT_TRUE(waitForWindowSize(*editor, designer));
+    EXPECT_EQ(editor->editorSize(), designer);
+    runtime().pump(std::chrono::milliseconds(300));
+    const auto pixels = editor->editorPixels(x11());
+    ASSERT_EQ(pixels.width, designer.width);
+    // Its menu bar runs along the top, its status line along the bottom, in the designer's grey.
+    EXPECT_EQ(pixels.at(designer.width - 5, 5), pixels.at(designer.width / 2, 5));
+    EXPECT_NE(pixels.at(5, 5), 0xff000000u);
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_designer.png"));
+
+    // "Close Editor" from the designer's "File" menu: the normal editor again. (Its shortcut
+    // ctrl + e does not reach the plug-in here: JUCE keeps the X input focus on a key window of
+    // its own while no text field of the plug-in asks for it.)
+    const VSTGUI::CRect file = fileMenuTitle(designer);
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_TRUE(editor->moveInEditor(x11(), static_cast<int>(file.getCenter().x), static_cast<int>(file.getCenter().y)));
+    runtime().pump(std::chrono::milliseconds(50));
+    ASSERT_TRUE(editor->clickInEditor(x11(), static_cast<int>(file.getCenter().x), static_cast<int>(file.getCenter().y)));
+    runtime().pump(std::chrono::milliseconds(200));
+    const Box below{file.left, file.bottom, file.left, file.bottom};
+    // Save, Save As.., Close Editor, a separator, the four size steps.
+    const juce_host::Point close = popupEntry(below, designer, 8, 2);
+    ASSERT_TRUE(editor->moveInEditor(x11(), close.x + 20, close.y));
+    runtime().pump(std::chrono::milliseconds(100));
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_designer_file_menu.png"));
+    ASSERT_TRUE(editor->clickInEditor(x11(), close.x + 20, close.y));
+    EXPECT_TRUE(waitForWindowSize(*editor, normal));
+    EXPECT_EQ(editor->editorSize(), normal);
+    runtime().pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_after_designer.png"));
+    EXPECT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f) << "nothing was operated on the way";
 }
 
 } // namespace

@@ -1,12 +1,7 @@
 #include "designerfixture.h"
+#include "designerinput.h"
 #include "vstgui_lite/lib/cdrawcontext.h"
-#include "vstgui_lite/lib/coptionmenupopup.h"
-#include "vstgui_lite/lib/ctextedit.h"
-#include "vstgui_lite/uieditor/uiattributeinspector.h"
-#include "vstgui_lite/uieditor/uieditmenubar.h"
-#include "vstgui_lite/uieditor/uieditnodes.h"
 #include "vstgui_lite/uieditor/uieditview.h"
-#include <cmath>
 #include <cstring>
 
 namespace VSTGUI {
@@ -71,17 +66,6 @@ private:
 	int& live;
 };
 
-CPoint centre (const CRect& r) { return r.getCenter (); }
-
-CRect frameRect (CView* view)
-{
-	CPoint a = view->getViewSize ().getTopLeft ();
-	CPoint b = view->getViewSize ().getBottomRight ();
-	view->getParentView ()->localToFrame (a);
-	view->getParentView ()->localToFrame (b);
-	return CRect (a.x, a.y, b.x, b.y);
-}
-
 } // namespace
 
 CView* PlainController::createView (const UIAttributes& attributes, const IUIDescription*)
@@ -126,136 +110,49 @@ void DesignerTest::openDesigner (const std::string& document)
 
 UINode* DesignerTest::nodeWith (const std::string& key, const std::string& value) const
 {
-	UINode* found = nullptr;
-	UIEditNodes::forEachViewNode (*templateNode (), [&] (UINode& node, int) {
-		auto v = node.getAttributes ().getAttributeValue (key);
-		if (!found && v && *v == value)
-			found = &node;
-	});
-	return found;
+	return DesignerInput::findViewNode (*templateNode (), key, value);
 }
 
 CPoint DesignerTest::centreOf (const UINode* node) const
 {
-	return centre (editController->frameRectOf (node));
+	return DesignerInput::centreOf (*editController, node);
 }
 
 void DesignerTest::click (const CPoint& p, CButtonState buttons)
 {
-	driver->mouseMove (p.x, p.y, CButtonState (buttons.getModifierState ()));
-	driver->click (p.x, p.y, buttons);
-	driver->idle ();
+	DesignerInput::click (*driver, p, buttons);
 }
 
 void DesignerTest::drag (const CPoint& from, const CPoint& to, CButtonState buttons)
 {
-	driver->mouseDown (from.x, from.y, buttons);
-	for (int step = 1; step <= 4; ++step)
-	{
-		const double t = step / 4.;
-		driver->mouseMove (std::round (from.x + (to.x - from.x) * t), std::round (from.y + (to.y - from.y) * t),
-		                   buttons);
-	}
-	driver->mouseUp (to.x, to.y, buttons);
-	driver->idle ();
+	DesignerInput::drag (*driver, from, to, buttons);
 }
 
 void DesignerTest::key (unsigned char virt, unsigned char modifiers)
 {
-	auto code = FrameDriver::virtualKey (virt, modifiers);
-	driver->keyDown (code);
-	driver->keyUp (code);
-	driver->idle ();
+	DesignerInput::key (*driver, virt, modifiers);
 }
 
 void DesignerTest::character (int32 c, unsigned char modifiers)
 {
-	auto code = FrameDriver::character (c, modifiers);
-	driver->keyDown (code);
-	driver->keyUp (code);
-	driver->idle ();
+	DesignerInput::character (*driver, c, modifiers);
 }
 
 void DesignerTest::typeText (const std::string& text)
 {
-	for (char c : text)
-		character (static_cast<unsigned char> (c));
+	DesignerInput::typeText (*driver, text);
 }
 
 void DesignerTest::editAttribute (const std::string& name, const std::string& text)
 {
-	auto inspector = static_cast<UIEditView*> (editView)->getInspector ();
-	auto row = inspector->findRow (name);
-	ASSERT_NE (row, nullptr) << name;
-	CTextEdit* edit = row->edit;
-	// Scrolled into view with the wheel, as a user would.
-	const CRect visible = frameRect (inspector);
-	for (int i = 0; i < 50 && frameRect (edit).bottom > visible.bottom; ++i)
-		driver->wheel (visible.getCenter ().x, visible.getCenter ().y, -1.f);
-	for (int i = 0; i < 50 && frameRect (edit).top < visible.top + UIAttributeInspector::kHeaderHeight +
-	                                                     UIAttributeInspector::kInfoHeight; ++i)
-		driver->wheel (visible.getCenter ().x, visible.getCenter ().y, 1.f);
-	click (centre (frameRect (edit)));
-	ASSERT_TRUE (edit->isTyping ()) << name;
-	const size_t length = edit->getEditText ().getString ().size ();
-	for (size_t i = 0; i < length; ++i)
-		key (VKEY_BACK);
-	typeText (text);
-	key (VKEY_RETURN);
+	DesignerInput::editAttribute (*driver, *static_cast<UIEditView*> (editView), name, text);
 }
 
 bool DesignerTest::chooseMenuEntry (const std::string& title, const std::string& entry,
                                     const std::string& submenu)
 {
-	auto bar = static_cast<UIEditView*> (editView)->getMenuBar ();
-	const auto& menus = editController->getMenuController ()->getMenus ();
-	size_t index = menus.size ();
-	for (size_t i = 0; i < menus.size (); ++i)
-		if (menus[i].title == title)
-			index = i;
-	if (index == menus.size ())
-		return false;
-	CPoint at = centre (bar->titleRect (index));
-	click (at);
-	auto overlay = driver->frame ()->getOverlayLayer ();
-	if (!overlay || overlay->getNbViews () == 0)
-		return false;
-	auto popup = dynamic_cast<COptionMenuPopup*> (overlay->getView (overlay->getNbViews () - 1));
-	if (!popup)
-		return false;
-	const auto find = [] (COptionMenu* menu, const std::string& text) {
-		for (int32 i = 0; i < menu->getNbEntries (); ++i)
-		{
-			auto item = menu->getEntry (i);
-			auto command = dynamic_cast<CCommandMenuItem*> (item);
-			if (item->getTitle ().getString () == text ||
-			    (command && command->getCommandName ().getString () == text))
-				return i;
-		}
-		return -1;
-	};
-	int32 level = 0;
-	if (!submenu.empty ())
-	{
-		const int32 sub = find (popup->getLevelMenu (0), submenu);
-		if (sub < 0)
-			return false;
-		const CPoint p = centre (popup->getEntryRect (0, sub));
-		driver->mouseMove (p.x, p.y, CButtonState ());
-		level = 1;
-		if (popup->getLevelCount () < 2)
-			return false;
-	}
-	const int32 i = find (popup->getLevelMenu (level), entry);
-	if (i < 0)
-	{
-		popup->dismiss ();
-		return false;
-	}
-	const CPoint p = centre (popup->getEntryRect (level, i));
-	driver->mouseMove (p.x, p.y, CButtonState ());
-	click (p);
-	return true;
+	return DesignerInput::chooseMenuEntry (*driver, *static_cast<UIEditView*> (editView), title, entry,
+	                                       submenu);
 }
 
 } // Test

@@ -1,4 +1,5 @@
 #include "designerfixture.h"
+#include "designerinput.h"
 #include "vstgui_lite/lib/cknob.h"
 #include "vstgui_lite/lib/coptionmenupopup.h"
 #include "vstgui_lite/lib/ctextbutton.h"
@@ -34,13 +35,7 @@ SharedPointer<UIDescription> parsed (const std::string& text)
 
 UINode* findView (UINode& root, const std::string& key, const std::string& value)
 {
-	UINode* found = nullptr;
-	UIEditNodes::forEachViewNode (root, [&] (UINode& node, int) {
-		auto v = node.getAttributes ().getAttributeValue (key);
-		if (!found && v && *v == value)
-			found = &node;
-	});
-	return found;
+	return DesignerInput::findViewNode (root, key, value);
 }
 
 
