@@ -431,6 +431,43 @@ TEST_F (OptionMenu, TheListIsMovedIntoTheFrameAndALongListContinuesInColumns)
 	context->closePopup ();
 }
 
+TEST_F (OptionMenu, TheReleaseOfThePressThatOpenedAContextMenuChoosesNothing)
+{
+	// A context menu opened by a press near the frame's corner is moved under the pointer; the
+	// release of that same press must leave it open rather than choose the entry it lands on.
+	struct ContextOnPress : IMouseObserver
+	{
+		void onMouseEntered (CView*, CFrame*) override {}
+		void onMouseExited (CView*, CFrame*) override {}
+		CMouseEventResult onMouseMoved (CFrame*, const CPoint&, const CButtonState&) override
+		{
+			return kMouseEventNotHandled;
+		}
+		CMouseEventResult onMouseDown (CFrame* frame, const CPoint& where, const CButtonState&) override
+		{
+			auto context = new COptionMenu ();
+			context->addEntry (new CCommandMenuItem ("Open", target, "File", "Open"));
+			context->popup (frame, where);
+			context->forget ();
+			return kMouseEventHandled;
+		}
+		RecordingTarget* target {nullptr};
+	} observer;
+	RecordingTarget target;
+	observer.target = &target;
+	driver->frame ()->registerMouseObserver (&observer);
+	driver->mouseDown (195, 145, kRButton | kShift);
+	ASSERT_NE (popupView (), nullptr);
+	ASSERT_TRUE (popupView ()->getEntryRect (0, 0).pointInside (CPoint (195, 145)));
+	driver->mouseUp (195, 145, kRButton | kShift);
+	EXPECT_NE (popupView (), nullptr);
+	EXPECT_EQ (target.log, (std::vector<std::string> {"validate Open"}));
+	// A click on the entry afterwards chooses it.
+	clickEntry (0);
+	EXPECT_EQ (target.log, (std::vector<std::string> {"validate Open", "selected Open"}));
+	driver->frame ()->unregisterMouseObserver (&observer);
+}
+
 TEST_F (OptionMenu, WithoutRoomBelowTheControlTheListOpensAboveIt)
 {
 	menu->setViewSize (CRect (10, 130, 110, 148));
