@@ -592,6 +592,17 @@ TEST_F (FrameFixture, FocusDrawingFlagDrawsARingInTheFocusColour)
 	EXPECT_EQ (driver->pixel (29, 35), CColor (0, 0, 0, 255));
 }
 
+TEST_F (FrameFixture, AFocusViewThatDoesNotTakePartInTheFocusGetsNoRing)
+{
+	build ();
+	frame ()->setFocusDrawingEnabled (true);
+	frame ()->setFocusColor (kMagentaCColor);
+	frame ()->setFocusView (a);
+	driver->idle ();
+	EXPECT_EQ (frame ()->getFocusView (), a);
+	EXPECT_EQ (driver->pixel (29, 35), CColor (0, 0, 0, 255));
+}
+
 TEST_F (FrameFixture, TooltipSettingsAreStored)
 {
 	build ();

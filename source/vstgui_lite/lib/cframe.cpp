@@ -262,7 +262,9 @@ void CFrame::drawRect (CDrawContext* context, const CRect& updateRect)
 
 void CFrame::drawFocusRing (CDrawContext* context)
 {
-	if (!focusView || !focusView->isVisible () || focusWidth <= 0.)
+	// A ring marks the views that take part in the focus; one given the focus for its keys alone
+	// (the designer's canvas) has none.
+	if (!focusView || !focusView->isVisible () || !focusView->wantsFocus () || focusWidth <= 0.)
 		return;
 	CRect r (focusView->getViewSize ());
 	CPoint topLeft = r.getTopLeft ();

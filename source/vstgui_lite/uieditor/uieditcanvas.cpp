@@ -219,6 +219,11 @@ CMouseEventResult UIEditCanvas::InputLayer::onMouseDown (CPoint& where, const CB
 {
 	reset ();
 	SharedPointer<UIEditController> keep (controller);
+	// The canvas holds the keyboard focus from its first press on, so the window asks its host
+	// for the keys and the designer's shortcuts, nudges and Delete arrive (a text field being
+	// edited commits here).
+	if (auto frame = getFrame ())
+		frame->setFocusView (this);
 	UINode* node = controller->nodeAtFramePoint (toFrame (where));
 	if (buttons & kRButton)
 	{

@@ -3,7 +3,8 @@
 // JUCE sees it, choosing another "Scale GUI" entry resizes JUCE's window to that scale's size, a
 // parameter set from the host side shows in the editor, the editor closes and opens again, and a
 // shift + right click opens the designer, which JUCE's window takes the size of until the
-// designer's "Close Editor" (chosen in its "File" menu) brings the normal editor back. Screenshots at
+// designer's "Close Editor" (chosen in its "File" menu, or control + e once its canvas was clicked)
+// brings the normal editor back. Screenshots at
 // "normal", "giant" and of the designer are written as artifacts.
 //
 // Where the controls are comes from the bundle's own UI description, so the test follows the
@@ -193,6 +194,38 @@ protected:
         ASSERT_TRUE(editor.clickInEditor(x11(), entry.x, entry.y));
     }
 
+    // A real shift + right click on the normal editor and the one entry of the menu it opens;
+    // the next GUI tick builds the designer, and JUCE's window takes its size.
+    void openDesignerFromContextMenu(EditorWindow& editor)
+    {
+        const Size normal = layout.editorSize(kNormal);
+        ASSERT_TRUE(waitForWindowSize(editor, normal));
+        const xcb_keycode_t shift = keycode(0xffe1 /* Shift_L */);
+        ASSERT_NE(shift, 0);
+        const juce_host::Point at{100, 100};
+        ASSERT_TRUE(editor.moveInEditor(x11(), at.x, at.y));
+        runtime().pump(std::chrono::milliseconds(50));
+        x11().key(shift, true);
+        ASSERT_TRUE(editor.clickInEditor(x11(), at.x, at.y, 3));
+        x11().key(shift, false);
+        runtime().pump(std::chrono::milliseconds(200));
+        EXPECT_TRUE(juce_host::writeArtifact(editor.screenshot(x11()), "tavelmoor_designer_menu.png"));
+        const Box click{static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.x),
+                        static_cast<double>(at.y)};
+        const juce_host::Point entry = popupEntry(click, normal, 1, 0);
+        ASSERT_TRUE(editor.moveInEditor(x11(), entry.x, entry.y));
+        runtime().pump(std::chrono::milliseconds(100));
+        ASSERT_TRUE(editor.clickInEditor(x11(), entry.x, entry.y));
+        const Size designer = layout.designerSize();
+        EXPECT_TRUE(waitForWindowSize(editor, designer));
+        EXPECT_EQ(editor.editorSize(), designer);
+    }
+    xcb_keycode_t keycode(std::uint32_t keysym)
+    {
+        bool shifted = false;
+        return x11().keycodeFor(keysym, shifted);
+    }
+
     // Where the designer's menu bar shows "File" (editor coordinates): the toolkit's own edit
     // view laid out here at the designer's size on the bundle's description.
     VSTGUI::CRect fileMenuTitle(Size designer)
@@ -294,31 +327,8 @@ TEST_F(TavelmoorInJuce, AShiftRightClickOpensTheDesignerAndItsFileMenuClosesIt)
     EditorWindow* editor = openAndShow();
     ASSERT_NE(editor, nullptr);
     const Size normal = layout.editorSize(kNormal);
-    ASSERT_TRUE(waitForWindowSize(*editor, normal));
-    bool shifted = false;
-    const xcb_keycode_t shift = x11().keycodeFor(0xffe1 /* Shift_L */, shifted);
-    ASSERT_NE(shift, 0);
-
-    // Shift held while the right button is clicked: the one-entry menu at the click.
-    const juce_host::Point at{100, 100};
-    ASSERT_TRUE(editor->moveInEditor(x11(), at.x, at.y));
-    runtime().pump(std::chrono::milliseconds(50));
-    x11().key(shift, true);
-    ASSERT_TRUE(editor->clickInEditor(x11(), at.x, at.y, 3));
-    x11().key(shift, false);
-    runtime().pump(std::chrono::milliseconds(200));
-    EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_designer_menu.png"));
-    const Box click{static_cast<double>(at.x), static_cast<double>(at.y), static_cast<double>(at.x),
-                    static_cast<double>(at.y)};
-    const juce_host::Point entry = popupEntry(click, normal, 1, 0);
-    ASSERT_TRUE(editor->moveInEditor(x11(), entry.x, entry.y));
-    runtime().pump(std::chrono::milliseconds(100));
-    ASSERT_TRUE(editor->clickInEditor(x11(), entry.x, entry.y));
-
-    // The next GUI tick builds the designer, and JUCE's window takes its size.
+    openDesignerFromContextMenu(*editor);
     const Size designer = layout.designerSize();
-    EXPECT_TRUE(waitForWindowSize(*editor, designer));
-    EXPECT_EQ(editor->editorSize(), designer);
     runtime().pump(std::chrono::milliseconds(300));
     const auto pixels = editor->editorPixels(x11());
     ASSERT_EQ(pixels.width, designer.width);
@@ -327,9 +337,7 @@ TEST_F(TavelmoorInJuce, AShiftRightClickOpensTheDesignerAndItsFileMenuClosesIt)
     EXPECT_NE(pixels.at(5, 5), 0xff000000u);
     EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_designer.png"));
 
-    // "Close Editor" from the designer's "File" menu: the normal editor again. (Its shortcut
-    // ctrl + e does not reach the plug-in here: JUCE keeps the X input focus on a key window of
-    // its own while no text field of the plug-in asks for it.)
+    // "Close Editor" from the designer's "File" menu: the normal editor again.
     const VSTGUI::CRect file = fileMenuTitle(designer);
     ASSERT_FALSE(file.isEmpty());
     ASSERT_TRUE(editor->moveInEditor(x11(), static_cast<int>(file.getCenter().x), static_cast<int>(file.getCenter().y)));
@@ -348,6 +356,27 @@ TEST_F(TavelmoorInJuce, AShiftRightClickOpensTheDesignerAndItsFileMenuClosesIt)
     runtime().pump(std::chrono::milliseconds(200));
     EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "tavelmoor_after_designer.png"));
     EXPECT_FLOAT_EQ(plugin->parameterValue("Load01"), 0.0f) << "nothing was operated on the way";
+}
+
+TEST_F(TavelmoorInJuce, TheDesignersShortcutsReachItOnceItsCanvasWasClicked)
+{
+    EditorWindow* editor = openAndShow();
+    ASSERT_NE(editor, nullptr);
+    openDesignerFromContextMenu(*editor);
+    // A click on an empty place of the canvas (below the preview, between the view list and
+    // the inspector) gives the designer the keys; control + e is "Close Editor".
+    const Size designer = layout.designerSize();
+    ASSERT_TRUE(editor->clickInEditor(x11(), designer.width / 2, designer.height - 60));
+    runtime().pump(std::chrono::milliseconds(100));
+    const xcb_keycode_t control = keycode(0xffe3 /* Control_L */);
+    const xcb_keycode_t e = keycode('e');
+    ASSERT_NE(control, 0);
+    ASSERT_NE(e, 0);
+    x11().key(control, true);
+    x11().key(e, true);
+    x11().key(e, false);
+    x11().key(control, false);
+    EXPECT_TRUE(waitForWindowSize(*editor, layout.editorSize(kNormal)));
 }
 
 } // namespace

@@ -452,6 +452,11 @@ TEST_F (Designer, ArrowKeysNudgeTheSelectionAndEachNudgeIsOneUndoStep)
 	openDesigner ();
 	UINode* label = nodeWith ("title", "Tavelmoor");
 	click (centreOf (label));
+	// The press gave the canvas the keyboard focus, so a window asks its host for the keys; the
+	// canvas is not ringed as a focus control.
+	CView* focus = driver->frame ()->getFocusView ();
+	ASSERT_NE (focus, nullptr);
+	EXPECT_FALSE (focus->wantsFocus ());
 	for (const auto& c : cases)
 	{
 		key (c.virt, c.modifiers);
