@@ -4,8 +4,8 @@
 // parameter set from the host side shows in the editor, the editor closes and opens again, and a
 // shift + right click opens the designer, which JUCE's window takes the size of until the
 // designer's "Close Editor" (chosen in its "File" menu, or control + e once its canvas was clicked)
-// brings the normal editor back. Screenshots at
-// "normal", "giant" and of the designer are written as artifacts.
+// brings the normal editor back. Screenshots at "normal", "giant" and of the designer are written
+// as artifacts.
 //
 // Where the controls are comes from the bundle's own UI description, so the test follows the
 // product's layout; the entries of the "Scale GUI" menu and of the designer's context menu are
