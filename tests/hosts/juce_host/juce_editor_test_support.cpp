@@ -65,6 +65,30 @@ void JuceEditorTest::SetUp()
     ASSERT_TRUE(client->ok()) << "no XTEST client on " << xServer().display();
 }
 
+void JuceEditorTest::TearDown()
+{
+    plugin.reset();
+    JuceHostTest::TearDown();
+}
+
+void JuceEditorTest::loadPlugin(const std::string& bundlePath)
+{
+    std::string error;
+    plugin = HostedPlugin::load(bundlePath, error);
+    ASSERT_NE(plugin, nullptr) << error;
+}
+
+EditorWindow* JuceEditorTest::openEditorShown()
+{
+    std::string error;
+    EditorWindow* editor = plugin ? plugin->openEditor(error) : nullptr;
+    EXPECT_NE(editor, nullptr) << error;
+    if (editor == nullptr)
+        return nullptr;
+    EXPECT_TRUE(waitUntilShown(*editor));
+    return editor;
+}
+
 bool JuceEditorTest::waitUntilShown(const EditorWindow& editor, std::chrono::milliseconds wait)
 {
     return runtime().pumpUntil(

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace juce_host::test_support {
@@ -25,6 +26,14 @@ protected:
 
     // Fails unless JUCE has the display and the test client connects.
     void SetUp() override;
+    // Releases the plug-in (its editor first) before JUCE's assertions are checked.
+    void TearDown() override;
+
+    // Loads the test's plug-in from a bundle into `plugin`; fails the test when it cannot.
+    void loadPlugin(const std::string& bundlePath);
+    // Opens the plug-in's editor and waits until the X server shows it as JUCE's embedded client;
+    // null (and the test failed) when it does not open.
+    EditorWindow* openEditorShown();
 
     testsupport::X11TestClient& x11() { return *client; }
 
@@ -42,6 +51,8 @@ protected:
     std::vector<xcb_window_t> embeddedWindows(const EditorWindow& editor);
     // The X server still has the window.
     bool windowExists(xcb_window_t window);
+
+    std::unique_ptr<HostedPlugin> plugin;
 
 private:
     std::unique_ptr<testsupport::X11TestClient> client;

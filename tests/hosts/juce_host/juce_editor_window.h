@@ -32,14 +32,11 @@
 //   tavelmoor_use_vst3_bundle(my_editor_test Tavelmoor DEFINE TAVELMOOR_BUNDLE)
 //
 // and its tests derive from test_support::JuceEditorTest (juce_editor_test_support.h), which
-// gives the X client and the waits:
+// gives the X client, the plug-in and the waits:
 //
-//   std::string error;
-//   auto plugin = juce_host::HostedPlugin::load(TAVELMOOR_BUNDLE_PATH, error);
-//   ASSERT_NE(plugin, nullptr) << error;
-//   juce_host::EditorWindow* editor = plugin->openEditor(error);
-//   ASSERT_NE(editor, nullptr) << error;
-//   ASSERT_TRUE(waitUntilShown(*editor));                       // embedded and viewable
+//   loadPlugin(TAVELMOOR_BUNDLE_PATH);                           // into `plugin`
+//   juce_host::EditorWindow* editor = openEditorShown();         // embedded and viewable
+//   ASSERT_NE(editor, nullptr);
 //   EXPECT_TRUE(juce_host::writeArtifact(editor->screenshot(x11()), "editor_normal.png"));
 //   ASSERT_TRUE(editor->clickInEditor(x11(), 120, 40));         // editor coordinates
 //   EXPECT_TRUE(runtime().pumpUntil([&] { return plugin->parameterValue("Load01") == 1.0f; },
@@ -48,12 +45,13 @@
 //   EXPECT_TRUE(waitForWindowSize(*editor, expectedGiantSize)); // JUCE's and the X server's
 //   EXPECT_TRUE(waitForPixel(*editor, x, y, 0xRRGGBB));         // what the editor draws
 //   plugin->closeEditor();                                      // removed, released
-//   editor = plugin->openEditor(error);                         // a new view
+//   editor = openEditorShown();                                 // a new view
 //
 // Positions and pixels are editor coordinates (editorPixels, clickInEditor); screenshot is the
 // whole top-level window, for artifacts. The window sits at the screen's top left corner on a
 // screen larger than any editor, since pixels off the screen cannot be read. A popup the plug-in
-// opens (a menu) is a top-level window of its own: look for it among x11().children(x11().root()).
+// opens may be a top-level window of its own (look for it among x11().children(x11().root()));
+// the toolkit's menus are drawn inside the plug-in's window.
 // Pump (runtime().pump, pumpUntil, the waits) after each action: the plug-in, JUCE and the X
 // server are separate connections, and only the pumping runs the plug-in's run-loop handlers.
 //

@@ -41,31 +41,18 @@ protected:
     void SetUp() override
     {
         JuceEditorTest::SetUp();
-        std::string error;
-        plugin = HostedPlugin::load(SDK_EDITOR_TEST_BUNDLE_PATH, error);
-        ASSERT_NE(plugin, nullptr) << error;
-    }
-
-    void TearDown() override
-    {
-        plugin.reset();
-        JuceEditorTest::TearDown();
+        loadPlugin(SDK_EDITOR_TEST_BUNDLE_PATH);
     }
 
     // Opens the editor and waits until the X server shows the plug-in's drawing.
     EditorWindow* openAndShow()
     {
-        std::string error;
-        EditorWindow* editor = plugin->openEditor(error);
-        EXPECT_NE(editor, nullptr) << error;
-        if (editor == nullptr)
-            return nullptr;
-        EXPECT_TRUE(waitUntilShown(*editor));
-        EXPECT_TRUE(waitForPixel(*editor, layout::kSizeButton.left, layout::kSizeButton.top, layout::kSizeButtonColour));
+        EditorWindow* editor = openEditorShown();
+        if (editor != nullptr) {
+            EXPECT_TRUE(waitForPixel(*editor, layout::kSizeButton.left, layout::kSizeButton.top, layout::kSizeButtonColour));
+        }
         return editor;
     }
-
-    std::unique_ptr<HostedPlugin> plugin;
 };
 
 TEST_F(EditorInJuceWindow, OpensInJucesWindowAtTheViewsSizeAndShowsItsPixels)

@@ -130,24 +130,14 @@ protected:
     {
         JuceEditorTest::SetUp();
         ASSERT_TRUE(layout.valid()) << "no Editor template in " << bundle;
-        std::string error;
-        plugin = HostedPlugin::load(bundle, error);
-        ASSERT_NE(plugin, nullptr) << error;
-    }
-    void TearDown() override
-    {
-        plugin.reset();
-        JuceEditorTest::TearDown();
+        loadPlugin(bundle);
     }
 
     EditorWindow* openAndShow()
     {
-        std::string error;
-        EditorWindow* editor = plugin->openEditor(error);
-        EXPECT_NE(editor, nullptr) << error;
+        EditorWindow* editor = openEditorShown();
         if (editor == nullptr)
             return nullptr;
-        EXPECT_TRUE(waitUntilShown(*editor));
         // The GUI timer has drawn (a pixel that is no longer the window's empty black).
         EXPECT_TRUE(runtime().pumpUntil([&] { return !editor->editorPixels(x11()).empty(); }, kWait));
         runtime().pump(std::chrono::milliseconds(150));
@@ -250,7 +240,6 @@ protected:
 
     std::string bundle = bundleUnderTest(TAVELMOOR_BUNDLE_PATH);
     Layout layout{bundle};
-    std::unique_ptr<HostedPlugin> plugin;
 };
 
 TEST_F(TavelmoorInJuce, ShowsAtEveryScaleChosenInItsMenu)
